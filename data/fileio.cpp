@@ -13,7 +13,9 @@ CheckedFile::~CheckedFile() {
     }
 }
 
-void CheckedFile::Seek(std::uint64_t offset) { ThrowIfFailed(io_.Seek(handle_, offset)); }
+void CheckedFile::Seek(std::uint64_t offset) {
+    ThrowIfFailed(io_.Seek(handle_, offset));
+}
 
 void CheckedFile::ReadExact(std::uint8_t* buffer, std::size_t size) {
     if (ReadUpTo(buffer, size) < size) {

@@ -2,34 +2,53 @@
 
 namespace corvane {
 
-IoStatus IoStatus::Failed(IoErrorKind kind) { return {kind, IoErrorCode(kind)}; }
+IoStatus IoStatus::Failed(IoErrorKind kind) {
+    return {kind, IoErrorCode(kind)};
+}
 
-IoStatus IoStatus::OtherError(int systemCode) { return {IoErrorKind::Other, systemCode}; }
+IoStatus IoStatus::OtherError(int systemCode) {
+    return {IoErrorKind::Other, systemCode};
+}
 
 int IoErrorCode(IoErrorKind kind) {
     switch (kind) {
-        case IoErrorKind::None: return 0;
-        case IoErrorKind::FileNotFound: return 2;
-        case IoErrorKind::InvalidFilename: return 3;
-        case IoErrorKind::TooManyOpenFiles: return 4;
-        case IoErrorKind::AccessDenied: return 5;
-        case IoErrorKind::ReadBeyondEnd: return 100;
-        case IoErrorKind::DiskFull: return 101;
-        case IoErrorKind::Other: break;
+        case IoErrorKind::None:
+            return 0;
+        case IoErrorKind::FileNotFound:
+            return 2;
+        case IoErrorKind::InvalidFilename:
+            return 3;
+        case IoErrorKind::TooManyOpenFiles:
+            return 4;
+        case IoErrorKind::AccessDenied:
+            return 5;
+        case IoErrorKind::ReadBeyondEnd:
+            return 100;
+        case IoErrorKind::DiskFull:
+            return 101;
+        case IoErrorKind::Other:
+            break;
     }
     return -1;
 }
 
 std::string IoErrorMessage(IoErrorKind kind, int code) {
     switch (kind) {
-        case IoErrorKind::FileNotFound: return "File not found";
-        case IoErrorKind::InvalidFilename: return "Invalid filename";
-        case IoErrorKind::TooManyOpenFiles: return "Too many open files";
-        case IoErrorKind::AccessDenied: return "File access denied";
-        case IoErrorKind::ReadBeyondEnd: return "Read beyond end of file";
-        case IoErrorKind::DiskFull: return "Disk full";
+        case IoErrorKind::FileNotFound:
+            return "File not found";
+        case IoErrorKind::InvalidFilename:
+            return "Invalid filename";
+        case IoErrorKind::TooManyOpenFiles:
+            return "Too many open files";
+        case IoErrorKind::AccessDenied:
+            return "File access denied";
+        case IoErrorKind::ReadBeyondEnd:
+            return "Read beyond end of file";
+        case IoErrorKind::DiskFull:
+            return "Disk full";
         case IoErrorKind::None:
-        case IoErrorKind::Other: break;
+        case IoErrorKind::Other:
+            break;
     }
     return "I/O error " + std::to_string(code);
 }

@@ -36,7 +36,7 @@ struct IoStatus {
     int code = 0;
 
     static IoStatus Ok() { return {}; }
-    static IoStatus Failed(IoErrorKind kind);   // a listed kind with its fixed code
+    static IoStatus Failed(IoErrorKind kind);    // a listed kind with its fixed code
     static IoStatus OtherError(int systemCode);  // an unlisted system error
     bool ok() const { return kind == IoErrorKind::None; }
 };

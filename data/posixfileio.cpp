@@ -78,8 +78,7 @@ public:
         return IoStatus::Ok();
     }
 
-    IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size,
-                  std::size_t& done) override {
+    IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) override {
         done = 0;
         while (done < size) {
             const ssize_t got = ::read(handle, buffer + done, size - done);

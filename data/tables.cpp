@@ -21,8 +21,7 @@ std::uint8_t ReadByteOf(const std::array<std::uint8_t, TableSize>& table, int re
 }
 
 template <std::size_t RecordSize, std::size_t TableSize>
-std::uint16_t ReadWordOf(const std::array<std::uint8_t, TableSize>& table, int record,
-                         int offset) {
+std::uint16_t ReadWordOf(const std::array<std::uint8_t, TableSize>& table, int record, int offset) {
     const std::size_t at = FieldIndex<RecordSize, TableSize>(record, offset, 2);
     return static_cast<std::uint16_t>(table[at] + 256 * table[at + 1]);
 }

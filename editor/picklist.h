@@ -1,0 +1,29 @@
+#pragma once
+// A pick-only drop-down list. Typed characters select the first item that begins with
+// all characters typed within the key interval; the user's event (activated) is raised
+// only when that changes the selection. Other keys and the mouse behave as QComboBox.
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QString>
+
+namespace corvane {
+
+class TPickList : public QComboBox {
+    Q_OBJECT
+public:
+    static constexpr int kKeyIntervalMs = 500;
+
+    explicit TPickList(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool SearchTyped(const QString& typed);
+
+    QString FPrefix;
+    QElapsedTimer FLastKey;
+};
+
+}  // namespace corvane
