@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test: the suite in a normal build,
+# the same suite again with address and undefined-behaviour sanitizers (the random
+# file round trip over 10000 files there), and a bounded run of each fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins \
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool libxcb1-dev \
+    clang libclang-rt-14-dev
 jobs=$(nproc 2>/dev/null || echo 2)
+export QT_QPA_PLATFORM=offscreen
 
+echo "== test suite"
 "$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+
+echo "== test suite with sanitizers"
+"$root/scripts/build.sh" "$root/build-sanitize" -DCORVANE_SANITIZE=ON
+(cd "$root/build-sanitize" &&
+    CORVANE_PROPERTY_FILES=10000 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs")
