@@ -1,0 +1,117 @@
+#pragma once
+// File helpers shared by the data tests: whole-file reads and writes, the ways a path can be
+// prepared to fail, and a count of this process's open descriptors to catch leaks.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "faultyfileio.h"
+
+namespace corvane::testfiles {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+// What lies at the path a test hands to the file layer.
+enum class PathSetup {
+    File,           // a regular file with the given bytes
+    ReadOnlyFile,   // the same with no write permission bit (mode 0444)
+    MissingFile,    // nothing, in an existing folder
+    MissingFolder,  // nothing, in a folder that does not exist
+    FileOnPath,     // a regular file where the path needs a folder
+    Folder,         // a folder with the file's name
+    OverlongName,   // a path with a folder name longer than the system allows
+};
+
+// Prepares folder/name (or a path ending in name) as setup says and returns the path.
+inline std::string PreparePath(const std::string& folder, const std::string& name, PathSetup setup,
+                               const Bytes& bytes) {
+    namespace fs = std::filesystem;
+    const fs::path base(folder);
+    switch (setup) {
+        case PathSetup::File:
+        case PathSetup::ReadOnlyFile: {
+            const std::string path = (base / name).string();
+            WriteFile(path, bytes);
+            if (setup == PathSetup::ReadOnlyFile) {
+                fs::permissions(
+                    path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            }
+            return path;
+        }
+        case PathSetup::MissingFile:
+            return (base / name).string();
+        case PathSetup::MissingFolder:
+            return (base / "nowhere" / name).string();
+        case PathSetup::FileOnPath:
+            WriteFile((base / "plain").string(), bytes);
+            return (base / "plain" / name).string();
+        case PathSetup::OverlongName:
+            return (base / std::string(300, 'n') / name).string();
+        case PathSetup::Folder:
+            fs::create_directory(base / name);
+            return (base / name).string();
+    }
+    throw std::logic_error("unknown path setup");
+}
+
+// The one step a test makes the file layer fail, if any.
+struct Injection {
+    enum class How { None, Fail, Short };
+    How how = How::None;
+    FileStep step = FileStep::Open;
+    std::size_t occurrence = 0;
+    IoStatus status;
+    FaultyFileIo::ShortLength length;
+
+    static Injection Fail(FileStep step, std::size_t occurrence, IoStatus status) {
+        return {How::Fail, step, occurrence, status, {}};
+    }
+    static Injection Short(FileStep step, std::size_t occurrence,
+                           FaultyFileIo::ShortLength length) {
+        return {How::Short, step, occurrence, {}, std::move(length)};
+    }
+    void ArmOn(FaultyFileIo& io) const {
+        if (how == How::Fail) {
+            io.Arm(step, occurrence, status);
+        } else if (how == How::Short) {
+            io.ArmShort(step, occurrence, length);
+        }
+    }
+};
+
+// How many descriptors this process has open.
+inline std::size_t OpenDescriptorCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace corvane::testfiles

@@ -1,0 +1,173 @@
+// Splitting and loading the NUL-ended name lists.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "data/namelist.h"
+#include "testfiles.h"
+
+using namespace corvane;
+using testfiles::Bytes;
+using testfiles::Injection;
+using testfiles::PathSetup;
+
+namespace {
+
+// Bytes from a literal, NULs included.
+template <std::size_t N>
+QByteArray Raw(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+QByteArrayList ToList(const std::vector<std::string>& names) {
+    QByteArrayList list;
+    for (const std::string& name : names) {
+        list.append(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    return list;
+}
+
+Bytes ToBytes(const QByteArray& bytes) {
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PathSetup)
+Q_DECLARE_METATYPE(Injection)
+
+class NameListsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void split_data();
+    void split();
+    void loadFile_data();
+    void loadFile();
+    void loadErrors_data();
+    void loadErrors();
+};
+
+void NameListsTest::split_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArrayList>("names");
+
+    QTest::newRow("exact count") << Raw("Harbour\0Gate\0") << 2
+                                 << QByteArrayList{"Harbour", "Gate"};
+    QTest::newRow("fewer strings than count")
+        << Raw("ab\0cd\0") << 4 << QByteArrayList{"ab", "cd", "", ""};
+    QTest::newRow("last string without NUL dropped")
+        << Raw("ab\0cd") << 3 << QByteArrayList{"ab", "", ""};
+    QTest::newRow("more strings than count")
+        << Raw("a\0b\0c\0d\0") << 2 << QByteArrayList{"a", "b"};
+    QTest::newRow("unfinished string after count not looked at")
+        << Raw("a\0b\0tail") << 2 << QByteArrayList{"a", "b"};
+    QTest::newRow("two NULs make an empty entry")
+        << Raw("a\0\0b\0") << 3 << QByteArrayList{"a", "", "b"};
+    QTest::newRow("leading NUL") << Raw("\0x\0") << 2 << QByteArrayList{"", "x"};
+    QTest::newRow("no NUL at all") << Raw("abc") << 2 << QByteArrayList{"", ""};
+    QTest::newRow("no bytes") << QByteArray() << 3 << QByteArrayList{"", "", ""};
+    QTest::newRow("8-bit bytes kept")
+        << Raw("Caf\xE9\0\x80\xFF\0") << 2 << QByteArrayList{"Caf\xE9", "\x80\xFF"};
+    QTest::newRow("count zero") << Raw("a\0") << 0 << QByteArrayList{};
+}
+
+void NameListsTest::split() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, count);
+    QFETCH(QByteArrayList, names);
+    const Bytes raw = ToBytes(bytes);
+    const auto split = SplitNameList(raw.data(), raw.size(), static_cast<std::size_t>(count));
+    QCOMPARE(ToList(split), names);
+}
+
+void NameListsTest::loadFile_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArrayList>("names");
+
+    const QByteArray x16383(16383, 'x');
+    const QByteArray x16380(16380, 'x');
+    QTest::newRow("small list") << Raw("Night Market Theme\0\0Vigil\0") << 4
+                                << QByteArrayList{"Night Market Theme", "", "Vigil", ""};
+    QTest::newRow("empty file") << QByteArray() << 3 << QByteArrayList{"", "", ""};
+    QTest::newRow("8-bit bytes kept")
+        << Raw("Caf\xE9 Terrace\0") << 1 << QByteArrayList{"Caf\xE9 Terrace"};
+    // Byte 16383 is the last one read.
+    QTest::newRow("NUL on the last byte read")
+        << x16383 + Raw("\0y\0") << 2 << QByteArrayList{x16383, ""};
+    QTest::newRow("string straddling the limit")
+        << x16380 + Raw("\0straddle\0after\0") << 3 << QByteArrayList{x16380, "", ""};
+    QTest::newRow("NUL just past the limit")
+        << QByteArray(16384, 'x') + Raw("\0") << 1 << QByteArrayList{""};
+}
+
+void NameListsTest::loadFile() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, count);
+    QFETCH(QByteArrayList, names);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("music.lst").toStdString();
+    testfiles::WriteFile(path, ToBytes(content));
+    QCOMPARE(ToList(LoadNameList(path, static_cast<std::size_t>(count))), names);
+}
+
+void NameListsTest::loadErrors_data() {
+    QTest::addColumn<PathSetup>("setup");
+    QTest::addColumn<Injection>("injection");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    const Injection none;
+    QTest::newRow("missing list file")
+        << PathSetup::MissingFile << none << 2 << QStringLiteral("File not found");
+    QTest::newRow("missing lists folder")
+        << PathSetup::MissingFolder << none << 3 << QStringLiteral("Invalid filename");
+    QTest::newRow("regular file used as folder")
+        << PathSetup::FileOnPath << none << 3 << QStringLiteral("Invalid filename");
+    QTest::newRow("folder with the list's name")
+        << PathSetup::Folder << none << 5 << QStringLiteral("File access denied");
+    QTest::newRow("read-only list file")
+        << PathSetup::ReadOnlyFile << none << 5 << QStringLiteral("File access denied");
+    QTest::newRow("too many open files")
+        << PathSetup::File
+        << Injection::Fail(FileStep::Open, 0, IoStatus::Failed(IoErrorKind::TooManyOpenFiles)) << 4
+        << QStringLiteral("Too many open files");
+    QTest::newRow("read fails with unlisted error 1234")
+        << PathSetup::File << Injection::Fail(FileStep::Read, 0, IoStatus::OtherError(1234)) << 1234
+        << QStringLiteral("I/O error 1234");
+    QTest::newRow("close fails with unlisted error 5")
+        << PathSetup::File << Injection::Fail(FileStep::Close, 0, IoStatus::OtherError(5)) << 5
+        << QStringLiteral("I/O error 5");
+}
+
+void NameListsTest::loadErrors() {
+    QFETCH(PathSetup, setup);
+    QFETCH(Injection, injection);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = testfiles::PreparePath(dir.path().toStdString(), "music.lst", setup,
+                                                    ToBytes(Raw("a\0b\0")));
+    FaultyFileIo io;
+    injection.ArmOn(io);
+    const std::size_t descriptors = testfiles::OpenDescriptorCount();
+    try {
+        LoadNameList(path, kMusicNameCount, io);
+        QFAIL("the list loaded");
+    } catch (const IoError& error) {
+        QCOMPARE(QString::fromStdString(error.message()), message);
+        QCOMPARE(error.code(), code);
+    }
+    QCOMPARE(testfiles::OpenDescriptorCount(), descriptors);
+    if (injection.how != Injection::How::None) {
+        QVERIFY(io.fired());
+    }
+}
+
+QTEST_GUILESS_MAIN(NameListsTest)
+#include "tst_namelists.moc"

@@ -1,0 +1,119 @@
+#include "faultyfileio.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace corvane {
+
+const char* FileStepName(FileStep step) {
+    switch (step) {
+        case FileStep::Open:
+            return "open";
+        case FileStep::Seek:
+            return "seek";
+        case FileStep::Read:
+            return "read";
+        case FileStep::Write:
+            return "write";
+        case FileStep::Close:
+            return "close";
+    }
+    return "?";
+}
+
+void FaultyFileIo::Arm(FileStep step, std::size_t occurrence, IoStatus status) {
+    Reset();
+    mode_ = Mode::Fail;
+    step_ = step;
+    occurrence_ = occurrence;
+    status_ = status;
+}
+
+void FaultyFileIo::ArmShort(FileStep step, std::size_t occurrence, ShortLength length) {
+    if (step != FileStep::Read && step != FileStep::Write) {
+        throw std::invalid_argument("only a read or a write can be short");
+    }
+    Reset();
+    mode_ = Mode::Short;
+    step_ = step;
+    occurrence_ = occurrence;
+    length_ = std::move(length);
+}
+
+void FaultyFileIo::Reset() {
+    mode_ = Mode::Forward;
+    fired_ = false;
+    counts_.fill(0);
+    log_.clear();
+}
+
+bool FaultyFileIo::Hit(FileStep step, const std::string& path) {
+    std::size_t& count = counts_[static_cast<std::size_t>(step)];
+    const bool hit = mode_ != Mode::Forward && !fired_ && step == step_ && count == occurrence_;
+    log_.push_back({step, count, path, hit});
+    ++count;
+    fired_ = fired_ || hit;
+    return hit;
+}
+
+std::string FaultyFileIo::PathOf(int handle) const {
+    const auto found = paths_.find(handle);
+    return found == paths_.end() ? std::string() : found->second;
+}
+
+std::size_t FaultyFileIo::ShortOf(std::size_t asked) const {
+    const std::size_t wanted = length_ ? length_(asked) : Half(asked);
+    return asked == 0 ? 0 : std::min(wanted, asked - 1);
+}
+
+IoStatus FaultyFileIo::Open(const std::string& path, int& handle) {
+    if (Hit(FileStep::Open, path)) {
+        return status_;
+    }
+    const IoStatus status = system_.Open(path, handle);
+    if (status.ok()) {
+        paths_[handle] = path;
+    }
+    return status;
+}
+
+IoStatus FaultyFileIo::Seek(int handle, std::uint64_t offset) {
+    if (Hit(FileStep::Seek, PathOf(handle))) {
+        return status_;
+    }
+    return system_.Seek(handle, offset);
+}
+
+IoStatus FaultyFileIo::Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) {
+    done = 0;
+    if (Hit(FileStep::Read, PathOf(handle))) {
+        if (mode_ == Mode::Fail) {
+            return status_;
+        }
+        size = ShortOf(size);
+    }
+    return system_.Read(handle, buffer, size, done);
+}
+
+IoStatus FaultyFileIo::Write(int handle, const std::uint8_t* buffer, std::size_t size,
+                             std::size_t& done) {
+    done = 0;
+    if (Hit(FileStep::Write, PathOf(handle))) {
+        if (mode_ == Mode::Fail) {
+            return status_;
+        }
+        size = ShortOf(size);
+    }
+    return system_.Write(handle, buffer, size, done);
+}
+
+IoStatus FaultyFileIo::Close(int handle) {
+    const bool hit = Hit(FileStep::Close, PathOf(handle));
+    paths_.erase(handle);
+    // The file is closed even when the step is to fail, so no descriptor is left open.
+    const IoStatus status = system_.Close(handle);
+    return hit ? status_ : status;
+}
+
+}  // namespace corvane
