@@ -10,7 +10,22 @@
 namespace corvane {
 namespace {
 
+// The window's fonts are the classic bitmap faces; where they are missing, faces of
+// the same widths keep every caption inside its control.
+void SubstituteMissingFonts() {
+    static const bool done = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        QFont::insertSubstitutions(QStringLiteral("MS Serif"),
+                                   {QStringLiteral("Liberation Serif"),
+                                    QStringLiteral("Times New Roman")});
+        return true;
+    }();
+    (void)done;
+}
+
 QFont WindowFont() {
+    SubstituteMissingFonts();
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     return font;
