@@ -31,7 +31,7 @@ Tables TablesOf(const Bytes& file) {
     return tables;
 }
 
-bool IsSpecialSquad(int record) {
+bool IsOddSquad(int record) {
     return record >= sample::kSquadUnitsZero && record <= sample::kSquadHighMaskBit25;
 }
 
@@ -59,7 +59,7 @@ QStringList OddScenarioFields(const ScenarioTableBytes& table, int record) {
         odd << "first squad";
     if (word(11) != 0 && !IsSquadNumber(word(11)))
         odd << "second squad";
-    if (IsSpecialSquad(word(9)) || IsSpecialSquad(word(11)))
+    if (IsOddSquad(word(9)) || IsOddSquad(word(11)))
         odd << "odd squad";
     if (word(18) >= 500)
         odd << "next scenario";

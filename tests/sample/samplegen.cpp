@@ -41,7 +41,7 @@ private:
 
 constexpr std::uint64_t kSeed = 0xC0A7A9E5A3D1E002ull;
 
-bool IsSpecialSquad(unsigned record) {
+bool IsOddSquad(unsigned record) {
     return record >= kSquadUnitsZero && record <= kSquadHighMaskBit25;
 }
 
@@ -106,7 +106,7 @@ unsigned OrdinarySquadNumber(SplitMix64& random) {
     unsigned record = 0;
     do {
         record = 1 + random.Below(767);
-    } while (IsSpecialSquad(record));
+    } while (IsOddSquad(record));
     return record;
 }
 
@@ -149,7 +149,7 @@ void WriteOrdinaryScenario(SplitMix64& random, std::vector<std::uint8_t>& file,
     scenario.Word(22, random.Below(512));
 }
 
-void WriteSpecialRecords(std::vector<std::uint8_t>& file) {
+void WriteOddRecords(std::vector<std::uint8_t>& file) {
     Scenario(file, kScenarioTwoSquads).Word(9, 1);
     Scenario(file, kScenarioTwoSquads).Word(11, 2);
     Scenario(file, kScenarioOneSquad).Word(9, 3);
@@ -223,7 +223,7 @@ std::vector<std::uint8_t> MakeSampleFile() {
          at < kScenarioTableOffset + kScenarioTableSize; ++at) {
         file[at] = random.Byte();
     }
-    WriteSpecialRecords(file);
+    WriteOddRecords(file);
     return file;
 }
 
