@@ -12,7 +12,8 @@ fi
 
 fail() { echo "FAIL: $*"; exit 1; }
 scratch=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+pid=
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
 "$makesample" "$scratch" >/dev/null
 cp "$scratch/ATTACK.OUT" "$scratch/original.out"
 
