@@ -152,6 +152,15 @@ void WriteOrdinaryScenario(SplitMix64& random, std::vector<std::uint8_t>& file,
 void WriteOddRecords(std::vector<std::uint8_t>& file) {
     Scenario(file, kScenarioTwoSquads).Word(9, 1);
     Scenario(file, kScenarioTwoSquads).Word(11, 2);
+    // The squads shown first stand well inside the map preview.
+    Squad(file, 1).Long(0, 0x5544);  // a wedge: (0,2), (1,1), (1,3), (2,0), (2,2), (2,4)
+    Squad(file, 1).Byte(4, 6);
+    Squad(file, 1).Byte(5, 9);
+    Squad(file, 1).Byte(7, 0x30);    // as drawn, facing up
+    Squad(file, 2).Long(0, 0x3C00);  // a line: row 2, columns 0 to 3
+    Squad(file, 2).Byte(4, 11);
+    Squad(file, 2).Byte(5, 12);
+    Squad(file, 2).Byte(7, 0x12);
     Scenario(file, kScenarioOneSquad).Word(9, 3);
     Scenario(file, kScenarioOneSquad).Word(11, 0);
 

@@ -23,7 +23,9 @@
 //   squad 25  mask 0x02000000 | 0x00011000       (kSquadHighMaskBit25)
 //
 // Every other squad has a mask within bits 0-24, X 0..18, Y 0..20, rotation and facing
-// 0..3 and 1 to 5 allowed units. Scenario 0 names squads 1 and 2, scenario 1 only squad 3.
+// 0..3 and 1 to 5 allowed units. Scenario 0 names squads 1 and 2, scenario 1 only squad 3;
+// squad 1 (a wedge at X 6, Y 9, as drawn) and squad 2 (a line at X 11, Y 12) lie inside
+// the map preview.
 // Scenario n's action is 0x80 when n % 4 == 0, 0x81 when 1, 0x82 when 2 and a plain number
 // (never 0x80..0x82) when 3. Preserved bytes (scenario 0, 1, 17, 21; squad 6, 9-11) are
 // non-zero everywhere. Scenarios 500 to 680 hold arbitrary bytes.
