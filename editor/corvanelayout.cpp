@@ -16,8 +16,10 @@ void SubstituteMissingFonts() {
     static const bool done = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        // The preview shows arrows only: a face whose arrows fill the cell.
         QFont::insertSubstitutions(QStringLiteral("MS Serif"),
-                                   {QStringLiteral("Liberation Serif"),
+                                   {QStringLiteral("DejaVu Serif"),
+                                    QStringLiteral("Liberation Serif"),
                                     QStringLiteral("Times New Roman")});
         return true;
     }();
@@ -181,6 +183,7 @@ void TCorvaneEditor::CreateSquadControls() {
     TntStringGrid1->SetCellColour(kGradientActiveCaption);
     QFont previewFont("MS Serif");
     previewFont.setPixelSize(11);
+    previewFont.setBold(true);  // thin arrows are hard to tell apart at this size
     TntStringGrid1->setFont(previewFont);
 }
 
