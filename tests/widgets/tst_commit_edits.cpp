@@ -173,6 +173,33 @@ void CommitEditsTest::editCycle_data() {
                PutWord(want, ScenarioByte(0, 9), 0x30);
            });
 
+    QTest::newRow("new second squad while the first is edited")
+        << Script([](Session& s, FileBytes& want) {
+               s.DrawCell(3, 3);
+               s.Choose("ComboBox9", 0x40);
+               QCOMPARE(s.Window().SquadSlot(), 1);
+               QCOMPARE(s.Window().SquadRecord(1), 0x40);
+               QVERIFY(s.SlotIsYellow("Label9"));
+               QVERIFY(s.Shows(s.Mask(0x40)));
+               s.Save();
+               ToggleCell(want, 1, 3, 3);
+               PutWord(want, ScenarioByte(0, 11), 0x40);
+           });
+
+    // The empty item is squad 0, and the editor then works on squad record 0.
+    QTest::newRow("first squad set to none") << Script([](Session& s, FileBytes& want) {
+        s.DrawCell(0, 4);
+        s.Choose("ComboBox8", 0);
+        QCOMPARE(s.Window().SquadRecord(0), 0);
+        QVERIFY(!s.List("ComboBox12")->isVisible());
+        QVERIFY(s.Shows(s.Mask(0)));
+        s.DrawCell(4, 0);
+        s.Save();
+        ToggleCell(want, 1, 0, 4);
+        ToggleCell(want, 0, 4, 0);
+        PutWord(want, ScenarioByte(0, 9), 0);
+    });
+
     QTest::newRow("other scenario while the second squad is edited")
         << Script([](Session& s, FileBytes& want) {
                s.Click("Label9");
