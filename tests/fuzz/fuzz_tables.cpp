@@ -3,7 +3,9 @@
 // regions (a save of other bytes changes nothing else; a save of the loaded tables restores
 // the file byte for byte). A shorter file fails with "Read beyond end of file", leaves the
 // scenario table all zero and the squad table filled only when its region was whole, and
-// is not changed. The file lives in TMPDIR (or /tmp), one per process, reused each run.
+// is not changed. The file lives in TMPDIR (or /tmp), one per process, reused each run; libFuzzer
+// ends the process without running exit handlers, so it stays behind (run.sh points TMPDIR
+// into the build folder and clears it).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,7 +39,6 @@ std::string& ScratchPath() {
         const int fd = ::mkstemp(name.data());
         Check(fd >= 0, "cannot make the scratch file");
         ::close(fd);
-        std::atexit([] { std::remove(ScratchPath().c_str()); });
         return name;
     }();
     return path;

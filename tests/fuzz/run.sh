@@ -24,6 +24,11 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="${CORVANE_FUZZ_CXX:-clang++}"
 cmake --build "$build" --parallel 2
 
+# fuzz_tables keeps its scratch file here.
+rm -rf "$build/tmp"
+mkdir -p "$build/tmp"
+export TMPDIR="$build/tmp"
+
 failed=0
 run_target() {
     target=$1
