@@ -96,6 +96,9 @@ void TCorvaneEditor::ListBox1Click() {
 }
 
 void TCorvaneEditor::Label8Click() {
+    if (!FStartedUp) {
+        return;  // no squad was loaded to switch between
+    }
     CompileGrid();
     SelectSquadSlot(0);
     SquadReload();
@@ -103,6 +106,9 @@ void TCorvaneEditor::Label8Click() {
 }
 
 void TCorvaneEditor::Label9Click() {
+    if (!FStartedUp) {
+        return;  // no squad was loaded to switch between
+    }
     CompileGrid();
     SelectSquadSlot(1);
     SquadReload();

@@ -43,6 +43,9 @@ TCorvaneEditor::TCorvaneEditor(FileIo& io, QWidget* parent) : QWidget(parent), F
     ConnectEvents();
     RunGuarded([this] { FormCreate(); });
     Button9->setEnabled(FStartedUp);
+    if (!FStartedUp) {
+        SetSquadEditingEnabled(false);
+    }
     ComboBox2->setFocus();
 }
 

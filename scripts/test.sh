@@ -22,3 +22,6 @@ echo "== test suite with sanitizers"
     LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
+
+echo "== fuzzers"
+CORVANE_FUZZ_SECONDS=${CORVANE_FUZZ_SECONDS:-60} "$root/tests/fuzz/run.sh" "$root/build-fuzz"
