@@ -126,7 +126,13 @@ void TTinyDrawGrid::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// The wheel moves the current cell only while the grid has the keyboard focus; a
+// notch over the grid while typing elsewhere must not toggle a cell.
 void TTinyDrawGrid::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FWheelAngle += event->angleDelta().y();
     while (FWheelAngle >= 120 || FWheelAngle <= -120) {
