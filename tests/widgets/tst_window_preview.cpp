@@ -1,0 +1,259 @@
+// The map preview: where the turned formation lands, which arrow marks it, that it
+// follows the editor at once, and that no preview cell is ever selected.
+
+#include <QListWidget>
+#include <QTest>
+#include <memory>
+
+#include "editor/corvaneedit.h"
+#include "samplegen.h"
+#include "windowfixture.h"
+
+using namespace corvane;
+using corvane::testing::CapturedMessages;
+using corvane::testing::Child;
+using corvane::testing::ScratchFolder;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Cells = QList<QPoint>;  // (column, grid row) of preview cells
+
+constexpr std::size_t kScenarios = 67896;
+constexpr std::size_t kSquads = 48084;
+
+const QString kLeft = QStringLiteral("\t\u2190");
+const QString kDown = QStringLiteral("\t\u2193");
+const QString kRight = QStringLiteral("\t\u2192");
+const QString kUp = QStringLiteral("\t\u2191");
+
+constexpr std::uint32_t kFull = 0x1FFFFFF;
+constexpr std::uint32_t kTopLeft = 0x1;
+// Cells (row 0, column 0), (row 0, column 1) and (row 1, column 0): an L that shows
+// every turn apart.
+constexpr std::uint32_t kCorner = 0x23;
+
+// Every preview cell in columns [left, right] and grid rows [top, bottom].
+Cells Block(int left, int top, int right, int bottom) {
+    Cells cells;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            cells << QPoint(column, row);
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+class WindowPreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void placement_data();
+    void placement();
+    void followsEdits();
+    void noSelection_data();
+    void noSelection();
+
+private:
+    // A started, shown window whose first squad of scenario 0 holds these values.
+    TCorvaneEditor& StartWith(std::uint32_t mask, int x, int y, int turn);
+    void ComparePreview(const Cells& cells, const QString& marker);
+
+    std::unique_ptr<ScratchFolder> FFolder;
+    std::unique_ptr<CapturedMessages> FMessages;
+    std::unique_ptr<TCorvaneEditor> FWindow;
+};
+
+void WindowPreviewTest::init() {
+    FFolder = std::make_unique<ScratchFolder>();
+    FFolder->WriteSample();
+    FMessages = std::make_unique<CapturedMessages>();
+}
+
+void WindowPreviewTest::cleanup() {
+    if (FMessages) {
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(", ")));
+    }
+    FWindow.reset();
+    FMessages.reset();
+    FFolder.reset();
+}
+
+TCorvaneEditor& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, int turn) {
+    Bytes file = sample::MakeSampleFile();
+    const std::size_t record = file[kScenarios + 9] + 256u * file[kScenarios + 10];
+    std::uint8_t* at = file.data() + kSquads + 12 * record;
+    for (int k = 0; k < 4; ++k) {
+        at[k] = static_cast<std::uint8_t>(mask >> (8 * k));
+    }
+    at[4] = static_cast<std::uint8_t>(x);
+    at[5] = static_cast<std::uint8_t>(y);
+    at[7] = static_cast<std::uint8_t>(turn);
+    FFolder->WriteFile("ATTACK.OUT", file);
+    FWindow = std::make_unique<TCorvaneEditor>();
+    FWindow->show();
+    if (!QTest::qWaitForWindowExposed(FWindow.get())) {
+        QTest::qFail("window not shown", __FILE__, __LINE__);
+    }
+    return *FWindow;
+}
+
+void WindowPreviewTest::ComparePreview(const Cells& cells, const QString& marker) {
+    auto* preview = Child<TTextGrid>(FWindow.get(), "TntStringGrid1");
+    QCOMPARE(preview->ColCount(), 16);
+    QCOMPARE(preview->RowCount(), 18);
+    for (int row = 0; row < 18; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const QString expected = cells.contains(QPoint(column, row)) ? marker : QString();
+            QVERIFY2(preview->Cell(column, row) == expected,
+                     qPrintable(QStringLiteral("column %1 row %2 holds \"%3\"")
+                                    .arg(column)
+                                    .arg(row)
+                                    .arg(preview->Cell(column, row))));
+        }
+    }
+}
+
+void WindowPreviewTest::placement_data() {
+    QTest::addColumn<std::uint32_t>("mask");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<Cells>("cells");
+    QTest::addColumn<QString>("marker");
+
+    QTest::newRow("as drawn") << kTopLeft << 2 << 2 << 0x30 << Cells{{0, 13}} << kUp;
+    QTest::newRow("rotation 0") << kTopLeft << 2 << 2 << 0x00 << Cells{{0, 17}} << kLeft;
+    QTest::newRow("rotation 1") << kTopLeft << 2 << 2 << 0x10 << Cells{{4, 17}} << kDown;
+    QTest::newRow("rotation 2") << kTopLeft << 2 << 2 << 0x20 << Cells{{4, 13}} << kRight;
+    QTest::newRow("rotation nibble 5 as 1")
+        << kTopLeft << 2 << 2 << 0x50 << Cells{{4, 17}} << kDown;
+    QTest::newRow("rotation nibble 15 as 3") << kTopLeft << 2 << 2 << 0xF0 << Cells{{0, 13}} << kUp;
+    QTest::newRow("facing 1") << kTopLeft << 2 << 2 << 0x31 << Cells{{0, 13}} << kLeft;
+    QTest::newRow("facing 2") << kTopLeft << 2 << 2 << 0x32 << Cells{{0, 13}} << kDown;
+    QTest::newRow("facing 3, rotation 0") << kTopLeft << 2 << 2 << 0x03 << Cells{{0, 17}} << kUp;
+    QTest::newRow("facing nibble 10") << kTopLeft << 2 << 2 << 0x3A << Cells{{0, 13}} << kDown;
+
+    QTest::newRow("L as drawn") << kCorner << 5 << 5 << 0x30 << Cells{{3, 10}, {4, 10}, {3, 11}}
+                                << kUp;
+    QTest::newRow("L rotation 0") << kCorner << 5 << 5 << 0x00 << Cells{{3, 14}, {3, 13}, {4, 14}}
+                                  << kLeft;
+    QTest::newRow("L rotation 1") << kCorner << 5 << 5 << 0x10 << Cells{{7, 14}, {6, 14}, {7, 13}}
+                                  << kDown;
+    QTest::newRow("L rotation 2") << kCorner << 5 << 5 << 0x20 << Cells{{7, 10}, {7, 11}, {6, 10}}
+                                  << kRight;
+
+    QTest::newRow("full at 8,8") << kFull << 8 << 8 << 0x30 << Block(6, 7, 10, 11) << kUp;
+    QTest::newRow("X 0") << kFull << 0 << 8 << 0x30 << Block(0, 7, 2, 11) << kUp;
+    QTest::newRow("X 1") << kFull << 1 << 8 << 0x30 << Block(0, 7, 3, 11) << kUp;
+    QTest::newRow("X 15") << kFull << 15 << 8 << 0x30 << Block(13, 7, 15, 11) << kUp;
+    QTest::newRow("X 17") << kFull << 17 << 8 << 0x30 << Block(15, 7, 15, 11) << kUp;
+    QTest::newRow("X 18") << kFull << 18 << 8 << 0x30 << Cells{} << kUp;
+    QTest::newRow("Y 0") << kFull << 8 << 0 << 0x30 << Block(6, 15, 10, 17) << kUp;
+    QTest::newRow("Y 17") << kFull << 8 << 17 << 0x30 << Block(6, 0, 10, 2) << kUp;
+    QTest::newRow("Y 19") << kFull << 8 << 19 << 0x30 << Block(6, 0, 10, 0) << kUp;
+    QTest::newRow("Y 20") << kFull << 8 << 20 << 0x30 << Cells{} << kUp;
+    QTest::newRow("X 200") << kFull << 200 << 8 << 0x30 << Cells{} << kUp;
+    QTest::newRow("corner 0,0") << kFull << 0 << 0 << 0x30 << Block(0, 15, 2, 17) << kUp;
+    QTest::newRow("empty formation") << 0u << 8 << 8 << 0x30 << Cells{} << kUp;
+    QTest::newRow("bits 25-31 only") << 0xFE000000u << 8 << 8 << 0x30 << Cells{} << kUp;
+}
+
+void WindowPreviewTest::placement() {
+    QFETCH(std::uint32_t, mask);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, turn);
+    QFETCH(Cells, cells);
+    QFETCH(QString, marker);
+
+    StartWith(mask, x, y, turn);
+    ComparePreview(cells, marker);
+}
+
+// Every change of the editor redraws the preview at once, before any commit.
+void WindowPreviewTest::followsEdits() {
+    TCorvaneEditor& window = StartWith(kTopLeft, 2, 2, 0x30);
+    ComparePreview({{0, 13}}, kUp);
+
+    auto* grid = Child<TTinyDrawGrid>(&window, "TinyDrawGrid");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(16 * 2 + 8, 16 * 2 + 8));
+    ComparePreview({{0, 13}, {2, 15}}, kUp);
+
+    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton5"), Qt::LeftButton);  // +X
+    ComparePreview({{1, 13}, {3, 15}}, kUp);
+    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton2"), Qt::LeftButton);  // +Y
+    ComparePreview({{1, 12}, {3, 14}}, kUp);
+    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton1"), Qt::LeftButton);  // facing +1
+    ComparePreview({{1, 12}, {3, 14}}, kLeft);
+    // Rotation 3 + 1 = 0: the top-left cell turns to the bottom-left.
+    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton6"), Qt::LeftButton);
+    ComparePreview({{1, 16}, {3, 14}}, kDown);
+    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton8"), Qt::LeftButton);  // back to 3
+    ComparePreview({{1, 12}, {3, 14}}, kLeft);
+    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton7"), Qt::LeftButton);  // -Y
+    ComparePreview({{1, 13}, {3, 15}}, kLeft);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(8, 8));
+    ComparePreview({{3, 15}}, kLeft);
+}
+
+void WindowPreviewTest::noSelection_data() {
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("after start-up") << "";
+    QTest::newRow("click on a cell") << "C";
+    QTest::newRow("click on an occupied cell") << "O";
+    QTest::newRow("Right key") << "R";
+    QTest::newRow("click, then Down") << "CD";
+    QTest::newRow("click, then Left and Up") << "CLU";
+}
+
+void WindowPreviewTest::noSelection() {
+    QFETCH(QString, input);
+
+    TCorvaneEditor& window = StartWith(kTopLeft, 2, 2, 0x30);
+    auto* preview = Child<TTextGrid>(&window, "TntStringGrid1");
+    preview->setFocus();
+    for (QChar step : input) {
+        switch (step.toLatin1()) {
+            case 'C':
+                QTest::mouseClick(preview, Qt::LeftButton, {}, preview->CellRect(5, 6).center());
+                break;
+            case 'O':
+                QTest::mouseClick(preview, Qt::LeftButton, {}, preview->CellRect(0, 13).center());
+                break;
+            case 'R':
+                QTest::keyClick(preview, Qt::Key_Right);
+                break;
+            case 'D':
+                QTest::keyClick(preview, Qt::Key_Down);
+                break;
+            case 'L':
+                QTest::keyClick(preview, Qt::Key_Left);
+                break;
+            case 'U':
+                QTest::keyClick(preview, Qt::Key_Up);
+                break;
+            default:
+                QFAIL("unknown input step");
+        }
+    }
+    const QRect selection = preview->Selection();
+    QCOMPARE(selection.left(), -1);
+    QCOMPARE(selection.top(), -1);
+    QCOMPARE(selection.right(), -1);
+    QCOMPARE(selection.bottom(), -1);
+    QCOMPARE(preview->Col(), -1);
+    QCOMPARE(preview->Row(), -1);
+    // The preview is display only: what it shows stays as it was.
+    ComparePreview({{0, 13}}, kUp);
+    QCOMPARE(window.FormationCell(0, 0), std::uint8_t{1});
+}
+
+QTEST_MAIN(WindowPreviewTest)
+#include "tst_window_preview.moc"
