@@ -138,19 +138,43 @@ class CommitRoundTripTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { FClock.start(); }
+    void cleanupTestCase();
+    void saveWithoutEdits_data();
     void saveWithoutEdits();
+
+private:
+    int FChecked = 0;
+    QElapsedTimer FClock;
 };
 
-// Per file: Save at start-up (scenario 0 loaded), then move to a random scenario, maybe
-// to its second slot, and Save again; each time the whole file is compared.
-void CommitRoundTripTest::saveWithoutEdits() {
+void CommitRoundTripTest::cleanupTestCase() {
+    qInfo("checked %d random files in %lld ms", FChecked, static_cast<long long>(FClock.elapsed()));
+}
+
+// Batches of files, so that each stays well within the test function time limit.
+void CommitRoundTripTest::saveWithoutEdits_data() {
+    constexpr int kBatch = 250;
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("end");
     const int files = FileCount();
+    for (int first = 0; first < files; first += kBatch) {
+        const int end = std::min(first + kBatch, files);
+        QTest::addRow("files %d-%d", first, end - 1) << first << end;
+    }
+}
+
+// Per file: Save at start-up (scenario 0 loaded), then move to a random scenario, maybe
+// to its second slot, and Save again; each time the whole file is compared. File k is
+// made from seed kSeed + k alone, so a failing file can be made again by itself.
+void CommitRoundTripTest::saveWithoutEdits() {
+    QFETCH(int, first);
+    QFETCH(int, end);
     ScratchFolder folder;
     const CapturedMessages messages;
-    Random random(kSeed);
-    QElapsedTimer clock;
-    clock.start();
-    for (int k = 0; k < files; ++k) {
+    for (int k = first; k < end; ++k) {
+        const std::uint64_t seed = kSeed + static_cast<std::uint64_t>(k);
+        Random random(seed);
         const FileBytes original = RandomFile(random);
         folder.WriteFile("ATTACK.OUT", original);
         folder.WriteFile("lists/music.lst", RandomList(random, 99));
@@ -160,12 +184,14 @@ void CommitRoundTripTest::saveWithoutEdits() {
         const bool secondSlot = random.Coin();
         const QString where = QStringLiteral("file %1 (seed 0x%2), scenario %3%4:\n")
                                   .arg(k)
-                                  .arg(kSeed, 0, 16)
+                                  .arg(seed, 0, 16)
                                   .arg(scenario)
                                   .arg(secondSlot ? ", second slot" : "");
 
         TCorvaneEditor window;
-        QVERIFY2(window.StartedUp(), qPrintable(where + messages.Texts().join(", ")));
+        if (!window.StartedUp()) {
+            QFAIL(qPrintable(where + messages.Texts().join(", ")));
+        }
         auto* save = Child<QPushButton>(&window, "Button9");
         FileBytes want = original;
 
@@ -190,9 +216,11 @@ void CommitRoundTripTest::saveWithoutEdits() {
         if (saved != want) {
             QFAIL(qPrintable(where + Differences(want, saved)));
         }
-        QVERIFY2(messages.Texts().isEmpty(), qPrintable(where + messages.Texts().join(", ")));
+        if (!messages.Texts().isEmpty()) {
+            QFAIL(qPrintable(where + messages.Texts().join(", ")));
+        }
+        ++FChecked;
     }
-    qInfo("checked %d random files in %lld ms", files, static_cast<long long>(clock.elapsed()));
 }
 
 QTEST_MAIN(CommitRoundTripTest)
