@@ -4,6 +4,7 @@
 
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStringListModel>
 #include <filesystem>
 
 #include "data/namelist.h"
@@ -30,10 +31,15 @@ QStringList NameItems(const std::vector<std::string>& names) {
     return items;
 }
 
-void FillList(TPickList* list, const QStringList& items) {
-    const QSignalBlocker blocker(list);
-    list->addItems(items);
-    list->setCurrentIndex(-1);
+// Lists that offer the same items share one model of plain strings: far fewer
+// allocations at start-up than an item object per entry in every list.
+void ShareItems(QObject* owner, std::initializer_list<TPickList*> lists, const QStringList& items) {
+    auto* model = new QStringListModel(items, owner);
+    for (TPickList* list : lists) {
+        const QSignalBlocker blocker(list);
+        list->setModel(model);
+        list->setCurrentIndex(-1);
+    }
 }
 
 }  // namespace
@@ -104,19 +110,18 @@ void TCorvaneEditor::LoadData() {
 
 void TCorvaneEditor::FillLists() {
     const QStringList songs = NameItems(MusicNames);
-    FillList(ComboBox5, songs);
-    FillList(ComboBox6, songs);
-    FillList(ComboBox7, NameItems(MapNames));
+    ShareItems(this, {ComboBox5, ComboBox6}, songs);
+    ShareItems(this, {ComboBox7}, NameItems(MapNames));
     QStringList entd;
     QStringList scripts;
     for (int n = 0; n < 512; ++n) {
         entd << Hex3(n) + ' ' + NameText(EntdNames[static_cast<std::size_t>(n)]);
         scripts << Hex3(n);
     }
-    FillList(ComboBox2, entd);
-    FillList(ComboBox1, scripts);
+    ShareItems(this, {ComboBox2}, entd);
+    ShareItems(this, {ComboBox1}, scripts);
     const QStringList scenarios = scripts.mid(0, 500);
-    FillList(ComboBox11, scenarios);
+    ShareItems(this, {ComboBox11}, scenarios);
     {
         const QSignalBlocker blocker(ListBox1);
         ListBox1->addItems(scenarios);
@@ -125,15 +130,12 @@ void TCorvaneEditor::FillLists() {
     for (int n = 1; n < 768; ++n) {
         squads << Hex3(n);
     }
-    FillList(ComboBox8, squads);
-    FillList(ComboBox9, squads);
+    ShareItems(this, {ComboBox8, ComboBox9}, squads);
     QStringList bytes;
     for (int n = 0; n < 256; ++n) {
         bytes << Hex2(n);
     }
-    for (TPickList* list : {ComboBox14, ComboBox15, ComboBox16, ComboBox17}) {
-        FillList(list, bytes);
-    }
+    ShareItems(this, {ComboBox14, ComboBox15, ComboBox16, ComboBox17}, bytes);
 }
 
 void TCorvaneEditor::ShowScenario(int n) {
