@@ -152,7 +152,7 @@ void CommitRoundTripTest::cleanupTestCase() {
     qInfo("checked %d random files in %lld ms", FChecked, static_cast<long long>(FClock.elapsed()));
 }
 
-// Batches of files, so that each stays well within the test function time limit.
+// Batches of files, so that a long run shows its progress and a failure names its batch.
 void CommitRoundTripTest::saveWithoutEdits_data() {
     constexpr int kBatch = 250;
     QTest::addColumn<int>("first");
@@ -223,5 +223,16 @@ void CommitRoundTripTest::saveWithoutEdits() {
     }
 }
 
-QTEST_MAIN(CommitRoundTripTest)
+// Qt Test stops a test function after five minutes; a long run under the sanitizers
+// needs more, so the limit grows with the number of files unless it is set already.
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        const qint64 limit = std::max<qint64>(300000, qint64{FileCount()} * 150);
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(limit));
+    }
+    QApplication application(argc, argv);
+    CommitRoundTripTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_commit_roundtrip.moc"
