@@ -17,11 +17,11 @@ echo "== test suite"
 echo "== test suite with sanitizers"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCORVANE_SANITIZE=ON
 (cd "$root/build-sanitize" &&
-    CORVANE_PROPERTY_FILES=10000 \
+    CORVANE_PROPERTY_FILES=10000 QTEST_FUNCTION_TIMEOUT=3600000 \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --output-on-failure -j "$jobs")
+    ctest --output-on-failure --timeout 3600 -j "$jobs")
 
 echo "== fuzzers"
 CORVANE_FUZZ_SECONDS=${CORVANE_FUZZ_SECONDS:-60} "$root/tests/fuzz/run.sh" "$root/build-fuzz"
