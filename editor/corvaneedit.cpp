@@ -172,6 +172,8 @@ void TCorvaneEditor::ShowUnitCounts() {
     const std::array<TPickList*, 2> lists{ComboBox12, ComboBox13};
     for (std::size_t slot = 0; slot < 2; ++slot) {
         const int record = FSquadRecord[slot];
+        // A slot that names no record has no count to choose.
+        lists[slot]->setEnabled(record >= 0);
         if (record < 0) {
             ShowNothing(lists[slot]);
             continue;

@@ -275,12 +275,16 @@ void WindowSquadTest::squadNotInList() {
     // A click on the disabled grid changes nothing.
     QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellCentre({2, 2}));
     CompareFormation({});
+    // The slot's count list offers nothing to choose.
+    QVERIFY(!Child<QComboBox>(&window, "ComboBox12")->isEnabled());
+    QVERIFY(Child<QComboBox>(&window, "ComboBox13")->isEnabled());
 
     // Back on scenario 0 the first squad is editable again and shown in full.
     ClickRow(rows, 0);
     QVERIFY(Grid()->isEnabled());
     QVERIFY(Child<TArrowButton>(&window, "TntButton5")->isEnabled());
     CompareFormation(AllCells());
+    QVERIFY(Child<QComboBox>(&window, "ComboBox12")->isEnabled());
 }
 
 void WindowSquadTest::arrowButtons_data() {
