@@ -17,10 +17,9 @@ void SubstituteMissingFonts() {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
         // The preview shows arrows only: a face whose arrows fill the cell.
-        QFont::insertSubstitutions(QStringLiteral("MS Serif"),
-                                   {QStringLiteral("DejaVu Serif"),
-                                    QStringLiteral("Liberation Serif"),
-                                    QStringLiteral("Times New Roman")});
+        QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("DejaVu Serif"),
+                                                                QStringLiteral("Liberation Serif"),
+                                                                QStringLiteral("Times New Roman")});
         return true;
     }();
     (void)done;
@@ -61,7 +60,7 @@ QStringList ActionItems() {
     return items;
 }
 
-struct ArrowButtonSpec {
+struct ArrowButtonLayout {
     const char* name;
     int left;
     int top;
@@ -69,7 +68,7 @@ struct ArrowButtonSpec {
     const char* tooltip;
 };
 
-constexpr std::array<ArrowButtonSpec, 8> kArrowButtons{{
+constexpr std::array<ArrowButtonLayout, 8> kArrowButtons{{
     {"TntButton1", 608, 0, u'\u21B0', "Rotate Facing (Counter Clockwise)"},
     {"TntButton2", 660, 0, u'\u21A5', "Move Squad +Y"},
     {"TntButton3", 712, 0, u'\u21B1', "Rotate Facing (Clockwise)"},
@@ -170,12 +169,12 @@ void TCorvaneEditor::CreateSquadControls() {
     arrowFont.setPixelSize(24);
     arrowFont.setBold(true);
     for (std::size_t k = 0; k < kArrowButtons.size(); ++k) {
-        const ArrowButtonSpec& spec = kArrowButtons[k];
-        const QString caption = QChar('\t') + QString(QChar(spec.arrow));
+        const ArrowButtonLayout& layout = kArrowButtons[k];
+        const QString caption = QChar('\t') + QString(QChar(layout.arrow));
         auto* button =
-            Place(new TArrowButton(caption, this), spec.name, spec.left, spec.top, 25, 25);
+            Place(new TArrowButton(caption, this), layout.name, layout.left, layout.top, 25, 25);
         button->setFont(arrowFont);
-        button->setToolTip(QString::fromLatin1(spec.tooltip));
+        button->setToolTip(QString::fromLatin1(layout.tooltip));
         FArrowButtons[k] = button;
     }
     TntStringGrid1 = Place(new TTextGrid(16, 18, 12, this), "TntStringGrid1", 384, 0, 208, 233);
