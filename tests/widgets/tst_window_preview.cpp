@@ -46,13 +46,10 @@ Cells Block(int left, int top, int right, int bottom) {
 
 }  // namespace
 
-class WindowPreviewTest : public QObject {
+class WindowPreviewTest : public corvane::testing::SampleWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void placement_data();
     void placement();
     void followsEdits();
@@ -63,26 +60,7 @@ private:
     // A started, shown window whose first squad of scenario 0 holds these values.
     TCorvaneEditor& StartWith(std::uint32_t mask, int x, int y, int turn);
     void ComparePreview(const Cells& cells, const QString& marker);
-
-    std::unique_ptr<ScratchFolder> FFolder;
-    std::unique_ptr<CapturedMessages> FMessages;
-    std::unique_ptr<TCorvaneEditor> FWindow;
 };
-
-void WindowPreviewTest::init() {
-    FFolder = std::make_unique<ScratchFolder>();
-    FFolder->WriteSample();
-    FMessages = std::make_unique<CapturedMessages>();
-}
-
-void WindowPreviewTest::cleanup() {
-    if (FMessages) {
-        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(", ")));
-    }
-    FWindow.reset();
-    FMessages.reset();
-    FFolder.reset();
-}
 
 TCorvaneEditor& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, int turn) {
     Bytes file = sample::MakeSampleFile();

@@ -81,13 +81,10 @@ void CompareShown(TCorvaneEditor& window, const Bytes& file, int n, const char* 
 
 }  // namespace
 
-class WindowShowTest : public QObject {
+class WindowShowTest : public corvane::testing::SampleWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void showsRecord_data();
     void showsRecord();
     void removeObjectFlags_data();
@@ -100,26 +97,7 @@ private slots:
 private:
     // A started window on file, with the sample's name lists.
     TCorvaneEditor& StartOn(const Bytes& file);
-
-    std::unique_ptr<ScratchFolder> FFolder;
-    std::unique_ptr<CapturedMessages> FMessages;
-    std::unique_ptr<TCorvaneEditor> FWindow;
 };
-
-void WindowShowTest::init() {
-    FFolder = std::make_unique<ScratchFolder>();
-    FFolder->WriteSample();
-    FMessages = std::make_unique<CapturedMessages>();
-}
-
-void WindowShowTest::cleanup() {
-    if (FMessages) {
-        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(", ")));
-    }
-    FWindow.reset();
-    FMessages.reset();
-    FFolder.reset();
-}
 
 TCorvaneEditor& WindowShowTest::StartOn(const Bytes& file) {
     FFolder->WriteFile("ATTACK.OUT", file);

@@ -71,13 +71,10 @@ QPoint CellCentre(const QPoint& cell) {
 
 }  // namespace
 
-class WindowSquadTest : public QObject {
+class WindowSquadTest : public corvane::testing::SampleWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void byteToBitString_data();
     void byteToBitString();
     void squadReload_data();
@@ -101,26 +98,7 @@ private:
     // The occupied formation cells must be exactly cells, and the preview must show
     // them: rotation 3 and centre (5, 5) put cell (c, r) at column 3 + c, grid row 10 + r.
     void CompareFormation(const Cells& cells);
-
-    std::unique_ptr<ScratchFolder> FFolder;
-    std::unique_ptr<CapturedMessages> FMessages;
-    std::unique_ptr<TCorvaneEditor> FWindow;
 };
-
-void WindowSquadTest::init() {
-    FFolder = std::make_unique<ScratchFolder>();
-    FFolder->WriteSample();
-    FMessages = std::make_unique<CapturedMessages>();
-}
-
-void WindowSquadTest::cleanup() {
-    if (FMessages) {
-        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(", ")));
-    }
-    FWindow.reset();
-    FMessages.reset();
-    FFolder.reset();
-}
 
 TCorvaneEditor& WindowSquadTest::StartWith(const SquadBytes& squad, int slot) {
     Bytes file = sample::MakeSampleFile();

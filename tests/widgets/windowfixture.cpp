@@ -11,13 +11,17 @@ ScratchFolder::ScratchFolder() : FPrevious(QDir::currentPath()) {
     QDir::setCurrent(FFolder.path());
 }
 
-ScratchFolder::~ScratchFolder() { QDir::setCurrent(FPrevious); }
+ScratchFolder::~ScratchFolder() {
+    QDir::setCurrent(FPrevious);
+}
 
 std::string ScratchFolder::FilePath(const QString& name) const {
     return QDir(FFolder.path()).filePath(name).toStdString();
 }
 
-void ScratchFolder::WriteSample() const { sample::WriteSampleFolder(FFolder.path().toStdString()); }
+void ScratchFolder::WriteSample() const {
+    sample::WriteSampleFolder(FFolder.path().toStdString());
+}
 
 void ScratchFolder::WriteFile(const QString& name, const std::vector<std::uint8_t>& bytes) const {
     QFile file(QDir(FFolder.path()).filePath(name));
@@ -45,7 +49,24 @@ CapturedMessages::CapturedMessages() {
     });
 }
 
-CapturedMessages::~CapturedMessages() { SetMessageSink({}); }
+CapturedMessages::~CapturedMessages() {
+    SetMessageSink({});
+}
+
+void SampleWindowTest::init() {
+    FFolder = std::make_unique<ScratchFolder>();
+    FFolder->WriteSample();
+    FMessages = std::make_unique<CapturedMessages>();
+}
+
+void SampleWindowTest::cleanup() {
+    if (FMessages) {
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(", ")));
+    }
+    FWindow.reset();
+    FMessages.reset();
+    FFolder.reset();
+}
 
 void ChooseItem(QComboBox* list, int index) {
     list->showPopup();

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "editor/corvaneedit.h"
 #include "editor/errorbox.h"
 
 namespace corvane::testing {
@@ -60,11 +63,26 @@ template <class T>
 T* Child(QWidget* window, const char* name) {
     T* child = window->findChild<T*>(QString::fromLatin1(name));
     if (!child) {
-        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QLatin1String(name))),
-                     __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QLatin1String(name))), __FILE__,
+                     __LINE__);
     }
     return child;
 }
+
+// The base of window tests that each run on a fresh copy of the sample: init() makes
+// the folder and captures the error boxes; cleanup() fails the test if any box was
+// shown, then drops the window, the messages and the folder, in that order.
+class SampleWindowTest : public QObject {
+    Q_OBJECT
+protected slots:
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<ScratchFolder> FFolder;
+    std::unique_ptr<CapturedMessages> FMessages;
+    std::unique_ptr<TCorvaneEditor> FWindow;
+};
 
 // Picks item index of a drop-down list as a user does: open it, move to the item,
 // press Return. Raises the list's user event.
