@@ -11,7 +11,6 @@ namespace corvane {
 TTinyDrawGrid::TTinyDrawGrid(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 QRect TTinyDrawGrid::CellRect(int column, int row) const {
