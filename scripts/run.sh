@@ -10,7 +10,7 @@ if [ $# -ge 1 ]; then
     folder=$(cd "$1" && pwd)
 else
     folder=$(mktemp -d "${TMPDIR:-/tmp}/corvane-sample.XXXXXX")
-    "$root/build/tests/sample/makesample" "$folder"
+    "$root/build/sample/makesample" "$folder"
     echo "Sample data in $folder"
 fi
 cd "$folder"
