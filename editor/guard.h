@@ -6,18 +6,18 @@
 #include <exception>
 
 #include "data/ioerror.h"
-#include "editor/errorbox.h"
+#include "widgets/errorbox.h"
 
 namespace corvane {
 
 template <class Work>
-void RunGuarded(Work&& work) {
+void runGuarded(Work&& work) {
     try {
         work();
     } catch (const IoError& error) {
-        ShowErrorMessage(QString::fromStdString(error.message()));
+        showErrorMessage(QString::fromStdString(error.message()));
     } catch (const std::exception& error) {
-        ShowErrorMessage(QString::fromLocal8Bit(error.what()));
+        showErrorMessage(QString::fromLocal8Bit(error.what()));
     }
 }
 

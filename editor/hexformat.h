@@ -5,7 +5,7 @@
 
 namespace corvane {
 
-QString Hex2(int value);
-QString Hex3(int value);
+QString hex2(int value);
+QString hex3(int value);
 
 }  // namespace corvane

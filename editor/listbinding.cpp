@@ -4,7 +4,7 @@
 
 namespace corvane {
 
-void ShowStored(TPickList* list, int value, const QString& shown) {
+void showStored(PickList* list, int value, const QString& shown) {
     const QSignalBlocker blocker(list);
     if (value >= 0 && value < list->count()) {
         list->setPlaceholderText(QString());
@@ -15,15 +15,18 @@ void ShowStored(TPickList* list, int value, const QString& shown) {
     }
 }
 
-void ShowNothing(TPickList* list) {
+void showNothing(PickList* list) {
     const QSignalBlocker blocker(list);
     list->setCurrentIndex(-1);
     list->setPlaceholderText(QString());
 }
 
-int ChosenOr(const TPickList* list, int stored) {
+std::optional<std::uint32_t> chosenValue(const PickList* list) {
     const int index = list->currentIndex();
-    return index >= 0 ? index : stored;
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(index);
 }
 
 }  // namespace corvane

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <functional>
 
-#include "editor/corvaneedit.h"
+#include "editor/editorwindow.h"
 #include "samplegen.h"
 #include "tst_commit_common.h"
 #include "windowfixture.h"
@@ -21,11 +21,11 @@ namespace {
 // The running window with the sample it started on, and the user's actions on it.
 class Session {
 public:
-    Session(TCorvaneEditor& window, const FileBytes& original)
+    Session(EditorWindow& window, const FileBytes& original)
         : FWindow(window), FOriginal(original) {}
 
-    TCorvaneEditor& Window() { return FWindow; }
-    TPickList* List(const char* name) { return Child<TPickList>(&FWindow, name); }
+    EditorWindow& Window() { return FWindow; }
+    PickList* List(const char* name) { return Child<PickList>(&FWindow, name); }
     QCheckBox* Box(const char* name) { return Child<QCheckBox>(&FWindow, name); }
 
     int Scenario(int record, int offset) const { return FOriginal[ScenarioByte(record, offset)]; }
@@ -56,18 +56,18 @@ public:
     // Whether the formation grid shows exactly the 25 low bits of mask.
     bool Shows(std::uint32_t mask) const {
         for (int n = 0; n < 25; ++n) {
-            if (FWindow.FormationCell(n / 5, n % 5) != ((mask >> n) & 1)) {
+            if (FWindow.session().EditedFormation().Cell(n / 5, n % 5) != ((mask >> n) & 1)) {
                 return false;
             }
         }
         return true;
     }
     bool SlotIsYellow(const char* label) {
-        return Child<TClickLabel>(&FWindow, label)->Background() == QColor(Qt::yellow);
+        return Child<ClickLabel>(&FWindow, label)->background() == QColor(Qt::yellow);
     }
 
 private:
-    TCorvaneEditor& FWindow;
+    EditorWindow& FWindow;
     const FileBytes& FOriginal;
 };
 
@@ -107,7 +107,7 @@ void CommitEditsTest::Run() {
     const FileBytes original = folder.ReadFile("ATTACK.OUT");
     QCOMPARE(original.size(), sample::kFileSize);
 
-    TCorvaneEditor window;
+    EditorWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Session session(window, original);
@@ -142,15 +142,15 @@ void CommitEditsTest::editCycle_data() {
     });
 
     QTest::newRow("drawing kept across squad slots") << Script([](Session& s, FileBytes& want) {
-        const int before = s.Window().FormationCell(1, 3);
+        const int before = s.Window().session().EditedFormation().Cell(1, 3);
         s.DrawCell(1, 3);
-        QCOMPARE(int{s.Window().FormationCell(1, 3)}, 1 - before);
+        QCOMPARE(int{s.Window().session().EditedFormation().Cell(1, 3)}, 1 - before);
         s.Click("Label9");
-        QCOMPARE(s.Window().SquadSlot(), 1);
+        QCOMPARE(s.Window().session().SquadSlot(), 1);
         QVERIFY(s.Shows(s.Mask(2)));
         s.Click("Label8");
-        QCOMPARE(s.Window().SquadSlot(), 0);
-        QCOMPARE(int{s.Window().FormationCell(1, 3)}, 1 - before);
+        QCOMPARE(s.Window().session().SquadSlot(), 0);
+        QCOMPARE(int{s.Window().session().EditedFormation().Cell(1, 3)}, 1 - before);
         s.Save();
         ToggleCell(want, 1, 1, 3);
     });
@@ -162,11 +162,11 @@ void CommitEditsTest::editCycle_data() {
                const int x = s.Squad(2, 4);
                s.Click(x < 18 ? "TntButton5" : "TntButton4");
                s.Choose("ComboBox8", 0x30);
-               QCOMPARE(s.Window().SquadSlot(), 0);
-               QCOMPARE(s.Window().SquadRecord(0), 0x30);
+               QCOMPARE(s.Window().session().SquadSlot(), 0);
+               QCOMPARE(s.Window().session().SquadRecord(0), 0x30);
                QVERIFY(s.SlotIsYellow("Label8"));
                QVERIFY(s.Shows(s.Mask(0x30)));
-               QCOMPARE(s.Window().PosX(), s.Squad(0x30, 4));
+               QCOMPARE(s.Window().session().EditedPose().x, s.Squad(0x30, 4));
                s.Save();
                ToggleCell(want, 2, 0, 0);
                want[SquadByte(2, 4)] = static_cast<std::uint8_t>(x < 18 ? x + 1 : x - 1);
@@ -177,8 +177,8 @@ void CommitEditsTest::editCycle_data() {
         << Script([](Session& s, FileBytes& want) {
                s.DrawCell(3, 3);
                s.Choose("ComboBox9", 0x40);
-               QCOMPARE(s.Window().SquadSlot(), 1);
-               QCOMPARE(s.Window().SquadRecord(1), 0x40);
+               QCOMPARE(s.Window().session().SquadSlot(), 1);
+               QCOMPARE(s.Window().session().SquadRecord(1), 0x40);
                QVERIFY(s.SlotIsYellow("Label9"));
                QVERIFY(s.Shows(s.Mask(0x40)));
                s.Save();
@@ -190,7 +190,7 @@ void CommitEditsTest::editCycle_data() {
     QTest::newRow("first squad set to none") << Script([](Session& s, FileBytes& want) {
         s.DrawCell(0, 4);
         s.Choose("ComboBox8", 0);
-        QCOMPARE(s.Window().SquadRecord(0), 0);
+        QCOMPARE(s.Window().session().SquadRecord(0), 0);
         QVERIFY(!s.List("ComboBox12")->isVisible());
         QVERIFY(s.Shows(s.Mask(0)));
         s.DrawCell(4, 0);
@@ -206,9 +206,9 @@ void CommitEditsTest::editCycle_data() {
                s.DrawCell(4, 4);
                s.Click("TntButton6");
                s.GoTo(sample::kScenarioOneSquad);
-               QCOMPARE(s.Window().ScenarioIndex(), sample::kScenarioOneSquad);
-               QCOMPARE(s.Window().SquadSlot(), 0);
-               QCOMPARE(s.Window().SquadRecord(0), 3);
+               QCOMPARE(s.Window().session().ScenarioIndex(), sample::kScenarioOneSquad);
+               QCOMPARE(s.Window().session().SquadSlot(), 0);
+               QCOMPARE(s.Window().session().SquadRecord(0), 3);
                QVERIFY(s.SlotIsYellow("Label8"));
                QVERIFY(!s.SlotIsYellow("Label9"));
                QVERIFY(s.Shows(s.Mask(3)));
@@ -246,8 +246,8 @@ void CommitEditsTest::editCycle_data() {
                                   : "one record in both slots")
             << Script([secondFirst](Session& s, FileBytes& want) {
                    s.Choose("ComboBox9", 1);
-                   QCOMPARE(s.Window().SquadSlot(), 1);
-                   QCOMPARE(s.Window().SquadRecord(1), 1);
+                   QCOMPARE(s.Window().session().SquadSlot(), 1);
+                   QCOMPARE(s.Window().session().SquadRecord(1), 1);
                    const int stored = s.Squad(1, 8) - 1;
                    const int first = (stored + 1) % 5;
                    const int second = (stored + 2) % 5;
@@ -270,13 +270,13 @@ void CommitEditsTest::editCycle_data() {
     // second "0" keeps "001" (no event), "A" selects "00A" (a second commit and reload).
     QTest::newRow("typed squad number") << Script([](Session& s, FileBytes& want) {
         s.GoTo(sample::kScenarioOneSquad);
-        QCOMPARE(s.Window().SquadRecord(0), 3);
+        QCOMPARE(s.Window().session().SquadRecord(0), 3);
         s.DrawCell(0, 1);
-        TPickList* squads = s.List("ComboBox8");
+        PickList* squads = s.List("ComboBox8");
         squads->setFocus();
         QTest::keyClick(squads, '0');
         QCOMPARE(squads->currentText(), QStringLiteral("001"));
-        QCOMPARE(s.Window().SquadRecord(0), 1);
+        QCOMPARE(s.Window().session().SquadRecord(0), 1);
         QVERIFY(s.Shows(s.Mask(1)));
         s.DrawCell(3, 0);
         QTest::keyClick(squads, '0');
@@ -284,7 +284,7 @@ void CommitEditsTest::editCycle_data() {
         QVERIFY(!s.Shows(s.Mask(1)));  // no reload: the drawing is still in the editor
         QTest::keyClick(squads, 'A');
         QCOMPARE(squads->currentText(), QStringLiteral("00A"));
-        QCOMPARE(s.Window().SquadRecord(0), 10);
+        QCOMPARE(s.Window().session().SquadRecord(0), 10);
         QVERIFY(s.Shows(s.Mask(10)));
         s.Save();
         ToggleCell(want, 3, 0, 1);
@@ -347,17 +347,17 @@ void CommitEditsTest::valuesWithoutItem_data() {
         const int n = sample::kScenarioUnlistedSquad;
         s.GoTo(n);
         QCOMPARE(s.List("ComboBox8")->currentIndex(), -1);
-        QCOMPARE(s.Window().SquadRecord(0), -1);
+        QCOMPARE(s.Window().session().SquadRecord(0), -1);
         QVERIFY(!Child<QWidget>(&s.Window(), "TinyDrawGrid")->isEnabled());
         s.DrawCell(0, 0);
         s.Click("TntButton5");
         s.Click("Label9");  // the second slot holds squad 0: record 0
-        QCOMPARE(s.Window().SquadRecord(1), 0);
+        QCOMPARE(s.Window().session().SquadRecord(1), 0);
         s.DrawCell(1, 1);
         s.Click("Label8");
         s.Click("Label9");
-        QCOMPARE(s.Window().SquadRecord(0), -1);
-        QCOMPARE(int{s.Window().FormationCell(1, 1)}, 1 - int((s.Mask(0) >> 6) & 1));
+        QCOMPARE(s.Window().session().SquadRecord(0), -1);
+        QCOMPARE(int{s.Window().session().EditedFormation().Cell(1, 1)}, 1 - int((s.Mask(0) >> 6) & 1));
         s.Click("Label8");
         s.Save();
         ToggleCell(want, 0, 1, 1);
@@ -366,7 +366,7 @@ void CommitEditsTest::valuesWithoutItem_data() {
         const int n = sample::kScenarioUnlistedSquad;
         s.GoTo(n);
         s.Choose("ComboBox8", 5);
-        QCOMPARE(s.Window().SquadRecord(0), 5);
+        QCOMPARE(s.Window().session().SquadRecord(0), 5);
         QVERIFY(s.Shows(s.Mask(5)));
         s.DrawCell(2, 3);
         s.Save();
@@ -393,9 +393,9 @@ void CommitEditsTest::valuesWithoutItem_data() {
 
     QTest::newRow("rotation 5 and facing 10 kept") << Script([](Session& s, FileBytes& want) {
         s.GoTo(sample::kScenarioOddTurns);
-        QCOMPARE(s.Window().Rotation(), 5);
+        QCOMPARE(s.Window().session().EditedPose().rotation, 5);
         s.Click("Label9");
-        QCOMPARE(s.Window().Facing(), 10);
+        QCOMPARE(s.Window().session().EditedPose().facing, 10);
         const int y = s.Squad(sample::kSquadFacingTen, 5);
         s.Click(y < 20 ? "TntButton2" : "TntButton7");
         s.Click("Label8");

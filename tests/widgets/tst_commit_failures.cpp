@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "editor/corvaneedit.h"
-#include "editor/datatables.h"
+#include "editor/editorwindow.h"
 #include "faultyfileio.h"
 #include "samplegen.h"
 #include "tst_commit_common.h"
@@ -21,12 +20,12 @@ namespace {
 
 using Fault = std::function<void(FaultyFileIo&)>;
 
-void ClickCell(TCorvaneEditor& window, int row, int column) {
+void ClickCell(EditorWindow& window, int row, int column) {
     QTest::mouseClick(Child<QWidget>(&window, "TinyDrawGrid"), Qt::LeftButton, {},
                       QPoint(16 * column + 8, 16 * row + 8));
 }
 
-void Click(TCorvaneEditor& window, const char* name) {
+void Click(EditorWindow& window, const char* name) {
     QTest::mouseClick(Child<QWidget>(&window, name), Qt::LeftButton);
 }
 
@@ -103,10 +102,10 @@ void CommitFailuresTest::failedSave() {
     const CapturedMessages messages;
     const FileBytes original = folder.ReadFile("ATTACK.OUT");
     FaultyFileIo io;
-    TCorvaneEditor window(io);
+    EditorWindow window({}, io);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* maps = Child<TPickList>(&window, "ComboBox7");
+    auto* maps = Child<PickList>(&window, "ComboBox7");
 
     FileBytes want = original;
     ClickCell(window, 0, 0);
@@ -136,8 +135,8 @@ void CommitFailuresTest::failedSave() {
     QVERIFY2(saved == partly, qPrintable(Differences(partly, saved)));
 
     // The edits are still in the tables and on screen.
-    QCOMPARE(Bytes(SquadTable), (Region<SquadTableBytes>(want, kSquadTableOffset)));
-    QCOMPARE(Bytes(ScenarioTable), (Region<ScenarioTableBytes>(want, kScenarioTableOffset)));
+    QCOMPARE(Bytes(window.session().Squads()), (Region<SquadTableBytes>(want, kSquadTableOffset)));
+    QCOMPARE(Bytes(window.session().Scenarios()), (Region<ScenarioTableBytes>(want, kScenarioTableOffset)));
     QCOMPARE(maps->currentIndex(), lastMap);
 
     io.Reset();
@@ -181,17 +180,17 @@ void CommitFailuresTest::failedStartup() {
     if (setup == Setup::ScenarioReadFails) {
         io.Arm(FileStep::Read, 1, IoStatus::OtherError(5));
     }
-    TCorvaneEditor window(io);
+    EditorWindow window({}, io);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(messages.Texts(), QStringList{message});
-    QVERIFY(!window.StartedUp());
+    QVERIFY(!window.session().StartedUp());
     auto* save = Child<QPushButton>(&window, "Button9");
     QVERIFY(!save->isEnabled());
     io.Reset();
 
-    const FileBytes squads = Bytes(SquadTable);
-    const FileBytes scenarios = Bytes(ScenarioTable);
+    const FileBytes squads = Bytes(window.session().Squads());
+    const FileBytes scenarios = Bytes(window.session().Scenarios());
     ClickCell(window, 2, 2);
     Click(window, "TntButton5");
     Click(window, "TntButton6");
@@ -199,13 +198,13 @@ void CommitFailuresTest::failedStartup() {
     Click(window, "Label9");
     ClickCell(window, 1, 1);
     Click(window, "Label8");
-    emit Child<TClickLabel>(&window, "Label9")->clicked();
-    emit Child<TPickList>(&window, "ComboBox8")->activated(0);
+    emit Child<ClickLabel>(&window, "Label9")->clicked();
+    emit Child<PickList>(&window, "ComboBox8")->activated(0);
     emit save->clicked();
 
     QCOMPARE(messages.Texts(), QStringList{message});
-    QCOMPARE(Bytes(SquadTable), squads);
-    QCOMPARE(Bytes(ScenarioTable), scenarios);
+    QCOMPARE(Bytes(window.session().Squads()), squads);
+    QCOMPARE(Bytes(window.session().Scenarios()), scenarios);
     const FileBytes after = folder.ReadFile("ATTACK.OUT");
     QVERIFY2(after == file, qPrintable(Differences(file, after)));
     // Not even opened for writing.

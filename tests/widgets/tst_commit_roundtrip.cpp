@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/corvaneedit.h"
+#include "editor/editorwindow.h"
 #include "samplegen.h"
 #include "tst_commit_common.h"
 #include "windowfixture.h"
@@ -188,8 +188,8 @@ void CommitRoundTripTest::saveWithoutEdits() {
                                   .arg(scenario)
                                   .arg(secondSlot ? ", second slot" : "");
 
-        TCorvaneEditor window;
-        if (!window.StartedUp()) {
+        EditorWindow window;
+        if (!window.session().StartedUp()) {
             QFAIL(qPrintable(where + messages.Texts().join(", ")));
         }
         auto* save = Child<QPushButton>(&window, "Button9");
@@ -204,10 +204,10 @@ void CommitRoundTripTest::saveWithoutEdits() {
 
         // As the arrow keys do: the current row changes and the list's event follows.
         Child<QListWidget>(&window, "ListBox1")->setCurrentRow(scenario);
-        QCOMPARE(window.ScenarioIndex(), scenario);
+        QCOMPARE(window.session().ScenarioIndex(), scenario);
         if (secondSlot) {
             QTest::mouseClick(Child<QWidget>(&window, "Label9"), Qt::LeftButton);
-            QCOMPARE(window.SquadSlot(), 1);
+            QCOMPARE(window.session().SquadSlot(), 1);
             Committed(want, SlotRecord(original, scenario, 0));
         }
         save->click();

@@ -14,8 +14,7 @@
 
 #include "data/namelist.h"
 #include "data/tables.h"
-#include "editor/corvaneedit.h"
-#include "editor/datatables.h"
+#include "editor/editorwindow.h"
 #include "faultyfileio.h"
 #include "samplegen.h"
 #include "windowfixture.h"
@@ -69,6 +68,13 @@ std::vector<Failure> FailuresOf(FileStep step) {
                     {"code 1234", false, other(1234), "I/O error 1234."}};
         case FileStep::Close:
             return {{"code 5", false, other(5), "I/O error 5."}};
+        case FileStep::Size:
+            return {{"code 5", false, other(5), "I/O error 5."},
+                    {"code 75", false, other(75), "I/O error 75."}};
+        case FileStep::Sync:
+            // Write-back errors that show only when the data reaches the device.
+            return {{"disk full", false, failed(IoErrorKind::DiskFull), "Disk full."},
+                    {"code 5", false, other(5), "I/O error 5."}};
     }
     return {};
 }
@@ -82,14 +88,14 @@ const std::string kDataFile = "ATTACK.OUT";
 // The name lists in the order start-up reads them.
 struct ListFile {
     const char* name;
-    std::vector<std::string>* table;
+    std::vector<std::string> NameLists::*table;
     std::size_t count;
     Names (*make)();
 };
 
-const ListFile kLists[] = {{"music.lst", &MusicNames, kMusicNameCount, sample::MakeMusicNames},
-                           {"entd.lst", &EntdNames, kEntdNameCount, sample::MakeEntdNames},
-                           {"maps.lst", &MapNames, kMapNameCount, sample::MakeMapNames}};
+const ListFile kLists[] = {{"music.lst", &NameLists::music, kMusicNameCount, sample::MakeMusicNames},
+                           {"entd.lst", &NameLists::entd, kEntdNameCount, sample::MakeEntdNames},
+                           {"maps.lst", &NameLists::maps, kMapNameCount, sample::MakeMapNames}};
 
 QStringList Summary(const std::vector<LoggedStep>& log) {
     QStringList lines;
@@ -167,12 +173,12 @@ std::size_t FileSize(const ScratchFolder& folder, const std::string& name) {
 
 // The edits every save case makes before saving: cell (0, 0) of the first squad's formation
 // toggled and the next map chosen. Returns the file a complete Save must then leave.
-Bytes MakeEdits(TCorvaneEditor& window, const Bytes& original) {
+Bytes MakeEdits(EditorWindow& window, const Bytes& original) {
     const std::size_t scenario0 = kScenarioTableOffset;
     const int squad = original[scenario0 + 9] | original[scenario0 + 10] << 8;
     const int map = (original[scenario0 + 2] + 1) % static_cast<int>(kMapNameCount);
     QTest::mouseClick(Child<QWidget>(&window, "TinyDrawGrid"), Qt::LeftButton, {}, QPoint(8, 8));
-    ChooseItem(Child<TPickList>(&window, "ComboBox7"), map);
+    ChooseItem(Child<PickList>(&window, "ComboBox7"), map);
 
     Bytes edited = original;
     edited[kSquadTableOffset + static_cast<std::size_t>(squad) * kSquadRecordSize] ^= 1;
@@ -227,8 +233,8 @@ void FaultWalkTest::initTestCase() {
     const Bytes original = folder.ReadFile("ATTACK.OUT");
     FaultyFileIo io;
     CapturedMessages messages;
-    TCorvaneEditor window(io);
-    QVERIFY(window.StartedUp());
+    EditorWindow window({}, io);
+    QVERIFY(window.session().StartedUp());
     FStartUpLog = io.log();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -325,7 +331,7 @@ void FaultWalkTest::StartUpCase(std::size_t index, const Failure& failure) {
         io.Arm(target.step, target.occurrence, failure.status);
     }
     CapturedMessages messages;
-    TCorvaneEditor window(io);
+    EditorWindow window({}, io);
     QVERIFY(io.fired());
 
     if (harmless) {
@@ -336,18 +342,18 @@ void FaultWalkTest::StartUpCase(std::size_t index, const Failure& failure) {
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("tst_fault_walk")});
         CheckLog(FStartUpLog, io.log(), index);
     }
-    QCOMPARE(window.StartedUp(), harmless);
+    QCOMPARE(window.session().StartedUp(), harmless);
     QCOMPARE(Child<QPushButton>(&window, "Button9")->isEnabled(), harmless);
 
     // A table holds its region only when the region was read whole before the failure.
     const std::size_t failedAt = harmless ? FStartUpLog.size() : index;
     const bool squadLoaded = StepIndex(FStartUpLog, kDataFile, FileStep::Read) < failedAt;
     const bool scenarioLoaded = StepIndex(FStartUpLog, kDataFile, FileStep::Close) < failedAt;
-    COMPARE_BYTES(BytesOf(SquadTable),
+    COMPARE_BYTES(BytesOf(window.session().Squads()),
                   squadLoaded ? Region(original, kSquadTableOffset, kSquadTableSize)
                               : Bytes(kSquadTableSize, 0),
                   "SquadTable");
-    COMPARE_BYTES(BytesOf(ScenarioTable),
+    COMPARE_BYTES(BytesOf(window.session().Scenarios()),
                   scenarioLoaded ? Region(original, kScenarioTableOffset, kScenarioTableSize)
                                  : Bytes(kScenarioTableSize, 0),
                   "ScenarioTable");
@@ -358,7 +364,7 @@ void FaultWalkTest::StartUpCase(std::size_t index, const Failure& failure) {
         } else if (StepIndex(FStartUpLog, list.name, FileStep::Close) < failedAt) {
             expected = list.make();
         }
-        QVERIFY2(*list.table == expected, list.name);
+        QVERIFY2(window.session().Names().*list.table == expected, list.name);
     }
 
     // Start-up only reads.
@@ -380,16 +386,16 @@ void FaultWalkTest::StartUpCase(std::size_t index, const Failure& failure) {
         return;
     }
     // Nothing after a failed start-up commits or writes: the clicks touch no table and no file.
-    const Bytes squadBefore = BytesOf(SquadTable);
-    const Bytes scenarioBefore = BytesOf(ScenarioTable);
+    const Bytes squadBefore = BytesOf(window.session().Squads());
+    const Bytes scenarioBefore = BytesOf(window.session().Scenarios());
     QTest::mouseClick(Child<QWidget>(&window, "Label9"), Qt::LeftButton);
     QTest::mouseClick(Child<QWidget>(&window, "Label8"), Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>(&window, "Button9"), Qt::LeftButton);
-    QCOMPARE(window.SquadSlot(), 0);
+    QCOMPARE(window.session().SquadSlot(), 0);
     QCOMPARE(messages.Texts().size(), 1);
     QCOMPARE(Summary(io.log()), QStringList());
-    COMPARE_BYTES(BytesOf(SquadTable), squadBefore, "SquadTable after clicks");
-    COMPARE_BYTES(BytesOf(ScenarioTable), scenarioBefore, "ScenarioTable after clicks");
+    COMPARE_BYTES(BytesOf(window.session().Squads()), squadBefore, "SquadTable after clicks");
+    COMPARE_BYTES(BytesOf(window.session().Scenarios()), scenarioBefore, "ScenarioTable after clicks");
     COMPARE_BYTES(folder.ReadFile("ATTACK.OUT"), original, "ATTACK.OUT after clicks");
 }
 
@@ -399,8 +405,8 @@ void FaultWalkTest::SaveCase(std::size_t index, const Failure& failure) {
     const Bytes original = folder.ReadFile("ATTACK.OUT");
     FaultyFileIo io;
     CapturedMessages messages;
-    TCorvaneEditor window(io);
-    QVERIFY(window.StartedUp());
+    EditorWindow window({}, io);
+    QVERIFY(window.session().StartedUp());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const Bytes edited = MakeEdits(window, original);
@@ -438,11 +444,11 @@ void FaultWalkTest::SaveCase(std::size_t index, const Failure& failure) {
                   "ATTACK.OUT after the failed save");
 
     // The commit stays in the tables and the window stays ready to save again.
-    COMPARE_BYTES(BytesOf(SquadTable), Region(edited, kSquadTableOffset, kSquadTableSize),
+    COMPARE_BYTES(BytesOf(window.session().Squads()), Region(edited, kSquadTableOffset, kSquadTableSize),
                   "SquadTable");
-    COMPARE_BYTES(BytesOf(ScenarioTable), Region(edited, kScenarioTableOffset, kScenarioTableSize),
+    COMPARE_BYTES(BytesOf(window.session().Scenarios()), Region(edited, kScenarioTableOffset, kScenarioTableSize),
                   "ScenarioTable");
-    QVERIFY(window.StartedUp());
+    QVERIFY(window.session().StartedUp());
     QVERIFY(save->isEnabled());
 
     io.Reset();

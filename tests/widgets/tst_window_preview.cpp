@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "editor/corvaneedit.h"
+#include "editor/editorwindow.h"
 #include "samplegen.h"
 #include "windowfixture.h"
 
@@ -58,11 +58,11 @@ private slots:
 
 private:
     // A started, shown window whose first squad of scenario 0 holds these values.
-    TCorvaneEditor& StartWith(std::uint32_t mask, int x, int y, int turn);
+    EditorWindow& StartWith(std::uint32_t mask, int x, int y, int turn);
     void ComparePreview(const Cells& cells, const QString& marker);
 };
 
-TCorvaneEditor& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, int turn) {
+EditorWindow& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, int turn) {
     Bytes file = sample::MakeSampleFile();
     const std::size_t record = file[kScenarios + 9] + 256u * file[kScenarios + 10];
     std::uint8_t* at = file.data() + kSquads + 12 * record;
@@ -73,7 +73,7 @@ TCorvaneEditor& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, i
     at[5] = static_cast<std::uint8_t>(y);
     at[7] = static_cast<std::uint8_t>(turn);
     FFolder->WriteFile("ATTACK.OUT", file);
-    FWindow = std::make_unique<TCorvaneEditor>();
+    FWindow = std::make_unique<EditorWindow>();
     FWindow->show();
     if (!QTest::qWaitForWindowExposed(FWindow.get())) {
         QTest::qFail("window not shown", __FILE__, __LINE__);
@@ -82,17 +82,17 @@ TCorvaneEditor& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, i
 }
 
 void WindowPreviewTest::ComparePreview(const Cells& cells, const QString& marker) {
-    auto* preview = Child<TTextGrid>(FWindow.get(), "TntStringGrid1");
-    QCOMPARE(preview->ColCount(), 16);
-    QCOMPARE(preview->RowCount(), 18);
+    auto* preview = Child<TextGrid>(FWindow.get(), "TntStringGrid1");
+    QCOMPARE(preview->columnCount(), 16);
+    QCOMPARE(preview->rowCount(), 18);
     for (int row = 0; row < 18; ++row) {
         for (int column = 0; column < 16; ++column) {
             const QString expected = cells.contains(QPoint(column, row)) ? marker : QString();
-            QVERIFY2(preview->Cell(column, row) == expected,
+            QVERIFY2(preview->cell(column, row) == expected,
                      qPrintable(QStringLiteral("column %1 row %2 holds \"%3\"")
                                     .arg(column)
                                     .arg(row)
-                                    .arg(preview->Cell(column, row))));
+                                    .arg(preview->cell(column, row))));
         }
     }
 }
@@ -156,25 +156,25 @@ void WindowPreviewTest::placement() {
 
 // Every change of the editor redraws the preview at once, before any commit.
 void WindowPreviewTest::followsEdits() {
-    TCorvaneEditor& window = StartWith(kTopLeft, 2, 2, 0x30);
+    EditorWindow& window = StartWith(kTopLeft, 2, 2, 0x30);
     ComparePreview({{0, 13}}, kUp);
 
-    auto* grid = Child<TTinyDrawGrid>(&window, "TinyDrawGrid");
+    auto* grid = Child<DrawGrid>(&window, "TinyDrawGrid");
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(16 * 2 + 8, 16 * 2 + 8));
     ComparePreview({{0, 13}, {2, 15}}, kUp);
 
-    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton5"), Qt::LeftButton);  // +X
+    QTest::mouseClick(Child<ArrowButton>(&window, "TntButton5"), Qt::LeftButton);  // +X
     ComparePreview({{1, 13}, {3, 15}}, kUp);
-    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton2"), Qt::LeftButton);  // +Y
+    QTest::mouseClick(Child<ArrowButton>(&window, "TntButton2"), Qt::LeftButton);  // +Y
     ComparePreview({{1, 12}, {3, 14}}, kUp);
-    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton1"), Qt::LeftButton);  // facing +1
+    QTest::mouseClick(Child<ArrowButton>(&window, "TntButton1"), Qt::LeftButton);  // facing +1
     ComparePreview({{1, 12}, {3, 14}}, kLeft);
     // Rotation 3 + 1 = 0: the top-left cell turns to the bottom-left.
-    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton6"), Qt::LeftButton);
+    QTest::mouseClick(Child<ArrowButton>(&window, "TntButton6"), Qt::LeftButton);
     ComparePreview({{1, 16}, {3, 14}}, kDown);
-    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton8"), Qt::LeftButton);  // back to 3
+    QTest::mouseClick(Child<ArrowButton>(&window, "TntButton8"), Qt::LeftButton);  // back to 3
     ComparePreview({{1, 12}, {3, 14}}, kLeft);
-    QTest::mouseClick(Child<TArrowButton>(&window, "TntButton7"), Qt::LeftButton);  // -Y
+    QTest::mouseClick(Child<ArrowButton>(&window, "TntButton7"), Qt::LeftButton);  // -Y
     ComparePreview({{1, 13}, {3, 15}}, kLeft);
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(8, 8));
     ComparePreview({{3, 15}}, kLeft);
@@ -194,16 +194,16 @@ void WindowPreviewTest::noSelection_data() {
 void WindowPreviewTest::noSelection() {
     QFETCH(QString, input);
 
-    TCorvaneEditor& window = StartWith(kTopLeft, 2, 2, 0x30);
-    auto* preview = Child<TTextGrid>(&window, "TntStringGrid1");
+    EditorWindow& window = StartWith(kTopLeft, 2, 2, 0x30);
+    auto* preview = Child<TextGrid>(&window, "TntStringGrid1");
     preview->setFocus();
     for (QChar step : input) {
         switch (step.toLatin1()) {
             case 'C':
-                QTest::mouseClick(preview, Qt::LeftButton, {}, preview->CellRect(5, 6).center());
+                QTest::mouseClick(preview, Qt::LeftButton, {}, preview->cellRect(5, 6).center());
                 break;
             case 'O':
-                QTest::mouseClick(preview, Qt::LeftButton, {}, preview->CellRect(0, 13).center());
+                QTest::mouseClick(preview, Qt::LeftButton, {}, preview->cellRect(0, 13).center());
                 break;
             case 'R':
                 QTest::keyClick(preview, Qt::Key_Right);
@@ -221,16 +221,16 @@ void WindowPreviewTest::noSelection() {
                 QFAIL("unknown input step");
         }
     }
-    const QRect selection = preview->Selection();
+    const QRect selection = preview->selection();
     QCOMPARE(selection.left(), -1);
     QCOMPARE(selection.top(), -1);
     QCOMPARE(selection.right(), -1);
     QCOMPARE(selection.bottom(), -1);
-    QCOMPARE(preview->Col(), -1);
-    QCOMPARE(preview->Row(), -1);
+    QCOMPARE(preview->column(), -1);
+    QCOMPARE(preview->row(), -1);
     // The preview is display only: what it shows stays as it was.
     ComparePreview({{0, 13}}, kUp);
-    QCOMPARE(window.FormationCell(0, 0), std::uint8_t{1});
+    QCOMPARE(window.session().EditedFormation().Cell(0, 0), std::uint8_t{1});
 }
 
 QTEST_MAIN(WindowPreviewTest)

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "editor/corvaneedit.h"
+#include "editor/editorwindow.h"
 #include "samplegen.h"
 #include "windowfixture.h"
 
@@ -37,16 +37,16 @@ void SetScenarioByte(Bytes& file, int n, int offset, int value) {
         static_cast<std::uint8_t>(value);
 }
 
-int Index(TCorvaneEditor& window, const char* name) {
-    return Child<TPickList>(&window, name)->currentIndex();
+int Index(EditorWindow& window, const char* name) {
+    return Child<PickList>(&window, name)->currentIndex();
 }
 
-bool Checked(TCorvaneEditor& window, const char* name) {
+bool Checked(EditorWindow& window, const char* name) {
     return Child<QCheckBox>(&window, name)->isChecked();
 }
 
 // Every control of the window against record n of file, except the list named skip.
-void CompareShown(TCorvaneEditor& window, const Bytes& file, int n, const char* skip = "") {
+void CompareShown(EditorWindow& window, const Bytes& file, int n, const char* skip = "") {
     const auto byte = [&](int offset) { return ScenarioByte(file, n, offset); };
     const auto word = [&](int offset) { return ScenarioWord(file, n, offset); };
     const std::pair<const char*, int> lists[] = {
@@ -60,7 +60,7 @@ void CompareShown(TCorvaneEditor& window, const Bytes& file, int n, const char* 
         if (qstrcmp(name, skip) == 0) {
             continue;
         }
-        auto* list = Child<TPickList>(&window, name);
+        auto* list = Child<PickList>(&window, name);
         QVERIFY2(list->currentIndex() == value,
                  qPrintable(QStringLiteral("%1 shows %2, record holds %3")
                                 .arg(QLatin1String(name))
@@ -72,8 +72,8 @@ void CompareShown(TCorvaneEditor& window, const Bytes& file, int n, const char* 
     QCOMPARE(Checked(window, "CheckBox2"), (byte(3) & 0x40) != 0);
     QCOMPARE(Checked(window, "CheckBox3"), (byte(3) & 0x20) != 0);
     QCOMPARE(Checked(window, "CheckBox4"), (byte(3) & 0x10) != 0);
-    QCOMPARE(window.SquadRecord(0), word(9));
-    QCOMPARE(window.SquadRecord(1), word(11));
+    QCOMPARE(window.session().SquadRecord(0), word(9));
+    QCOMPARE(window.session().SquadRecord(1), word(11));
     QCOMPARE(Index(window, "ComboBox12"), SquadByte(file, word(9), 8) - 1);
     QCOMPARE(Index(window, "ComboBox13"), SquadByte(file, word(11), 8) - 1);
     QCOMPARE(Child<QListWidget>(&window, "ListBox1")->currentRow(), n);
@@ -96,12 +96,12 @@ private slots:
 
 private:
     // A started window on file, with the sample's name lists.
-    TCorvaneEditor& StartOn(const Bytes& file);
+    EditorWindow& StartOn(const Bytes& file);
 };
 
-TCorvaneEditor& WindowShowTest::StartOn(const Bytes& file) {
+EditorWindow& WindowShowTest::StartOn(const Bytes& file) {
     FFolder->WriteFile("ATTACK.OUT", file);
-    FWindow = std::make_unique<TCorvaneEditor>();
+    FWindow = std::make_unique<EditorWindow>();
     FWindow->show();
     return *FWindow;
 }
@@ -119,11 +119,11 @@ void WindowShowTest::showsRecord() {
     QFETCH(int, scenario);
 
     const Bytes file = sample::MakeSampleFile();
-    TCorvaneEditor& window = StartOn(file);
+    EditorWindow& window = StartOn(file);
     if (scenario != 0) {
         ClickRow(Child<QListWidget>(&window, "ListBox1"), scenario);
     }
-    QCOMPARE(window.ScenarioIndex(), scenario);
+    QCOMPARE(window.session().ScenarioIndex(), scenario);
     CompareShown(window, file, scenario);
 }
 
@@ -148,7 +148,7 @@ void WindowShowTest::removeObjectFlags() {
 
     Bytes file = sample::MakeSampleFile();
     SetScenarioByte(file, 0, 3, byte3);
-    TCorvaneEditor& window = StartOn(file);
+    EditorWindow& window = StartOn(file);
     QCOMPARE(Index(window, "ComboBox3"), weather);
     QCOMPARE(Checked(window, "CheckBox1"), checked.contains('1'));
     QCOMPARE(Checked(window, "CheckBox2"), checked.contains('2'));
@@ -181,12 +181,12 @@ void WindowShowTest::valueNotInList() {
     QFETCH(QString, placeholder);
 
     const Bytes file = sample::MakeSampleFile();
-    TCorvaneEditor& window = StartOn(file);
+    EditorWindow& window = StartOn(file);
     auto* rows = Child<QListWidget>(&window, "ListBox1");
     ClickRow(rows, scenario);
-    QCOMPARE(window.ScenarioIndex(), scenario);
+    QCOMPARE(window.session().ScenarioIndex(), scenario);
 
-    auto* unlisted = Child<TPickList>(&window, qPrintable(list));
+    auto* unlisted = Child<PickList>(&window, qPrintable(list));
     QCOMPARE(unlisted->currentIndex(), -1);
     QCOMPARE(unlisted->currentText(), QString());
     QCOMPARE(unlisted->placeholderText(), placeholder);
@@ -194,8 +194,8 @@ void WindowShowTest::valueNotInList() {
 
     if (scenario == sample::kScenarioUnlistedSquad) {
         // No record to take the allowed number of units from.
-        QCOMPARE(window.SquadRecord(0), -1);
-        auto* units = Child<TPickList>(&window, "ComboBox12");
+        QCOMPARE(window.session().SquadRecord(0), -1);
+        auto* units = Child<PickList>(&window, "ComboBox12");
         QCOMPARE(units->currentIndex(), -1);
         QCOMPARE(units->placeholderText(), QString());
     } else if (scenario != sample::kScenarioOddUnits) {
@@ -232,14 +232,14 @@ void WindowShowTest::unitListsVisibility() {
         SetScenarioByte(file, 0, 9, 0);
         SetScenarioByte(file, 0, 10, 0);
     }
-    TCorvaneEditor& window = StartOn(file);
+    EditorWindow& window = StartOn(file);
     for (int row : path) {
         ClickRow(Child<QListWidget>(&window, "ListBox1"), row);
     }
-    QCOMPARE(Child<TPickList>(&window, "ComboBox12")->isVisible(), firstShown);
-    QCOMPARE(Child<TPickList>(&window, "ComboBox13")->isVisible(), secondShown);
+    QCOMPARE(Child<PickList>(&window, "ComboBox12")->isVisible(), firstShown);
+    QCOMPARE(Child<PickList>(&window, "ComboBox13")->isVisible(), secondShown);
     if (firstSquadZero && path.isEmpty()) {
-        auto* first = Child<TPickList>(&window, "ComboBox8");
+        auto* first = Child<PickList>(&window, "ComboBox8");
         QCOMPARE(first->currentIndex(), 0);
         QCOMPARE(first->currentText(), QString());
     }

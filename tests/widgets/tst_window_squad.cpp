@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "editor/corvaneedit.h"
+#include "editor/editorwindow.h"
 #include "samplegen.h"
 #include "windowfixture.h"
 
@@ -93,18 +93,18 @@ private slots:
 
 private:
     // A started, shown window on the sample with the first squad of scenario 0 replaced.
-    TCorvaneEditor& StartWith(const SquadBytes& squad, int slot = 0);
-    TTinyDrawGrid* Grid() { return Child<TTinyDrawGrid>(FWindow.get(), "TinyDrawGrid"); }
+    EditorWindow& StartWith(const SquadBytes& squad, int slot = 0);
+    DrawGrid* Grid() { return Child<DrawGrid>(FWindow.get(), "TinyDrawGrid"); }
     // The occupied formation cells must be exactly cells, and the preview must show
     // them: rotation 3 and centre (5, 5) put cell (c, r) at column 3 + c, grid row 10 + r.
     void CompareFormation(const Cells& cells);
 };
 
-TCorvaneEditor& WindowSquadTest::StartWith(const SquadBytes& squad, int slot) {
+EditorWindow& WindowSquadTest::StartWith(const SquadBytes& squad, int slot) {
     Bytes file = sample::MakeSampleFile();
     PatchSquad(file, SlotRecord(file, slot), squad);
     FFolder->WriteFile("ATTACK.OUT", file);
-    FWindow = std::make_unique<TCorvaneEditor>();
+    FWindow = std::make_unique<EditorWindow>();
     FWindow->show();
     if (!QTest::qWaitForWindowExposed(FWindow.get())) {
         QTest::qFail("window not shown", __FILE__, __LINE__);
@@ -113,12 +113,12 @@ TCorvaneEditor& WindowSquadTest::StartWith(const SquadBytes& squad, int slot) {
 }
 
 void WindowSquadTest::CompareFormation(const Cells& cells) {
-    auto* preview = Child<TTextGrid>(FWindow.get(), "TntStringGrid1");
+    auto* preview = Child<TextGrid>(FWindow.get(), "TntStringGrid1");
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
             const bool occupied = cells.contains(QPoint(column, row));
             QVERIFY2(
-                FWindow->FormationCell(row, column) == (occupied ? 1 : 0),
+                FWindow->session().EditedFormation().Cell(row, column) == (occupied ? 1 : 0),
                 qPrintable(QStringLiteral("formation cell column %1 row %2").arg(column).arg(row)));
         }
     }
@@ -126,7 +126,7 @@ void WindowSquadTest::CompareFormation(const Cells& cells) {
     for (int row = 0; row < 18; ++row) {
         for (int column = 0; column < 16; ++column) {
             const bool shown = cells.contains(QPoint(column - 3, row - 10));
-            QVERIFY2(preview->Cell(column, row) == (shown ? up : QString()),
+            QVERIFY2(preview->cell(column, row) == (shown ? up : QString()),
                      qPrintable(QStringLiteral("preview column %1 row %2").arg(column).arg(row)));
         }
     }
@@ -147,7 +147,7 @@ void WindowSquadTest::byteToBitString_data() {
 void WindowSquadTest::byteToBitString() {
     QFETCH(int, value);
     QFETCH(QString, bits);
-    QCOMPARE(TCorvaneEditor::ByteToBitString(static_cast<std::uint8_t>(value)), bits);
+    QCOMPARE(QString::fromStdString(ByteToBitString(static_cast<std::uint8_t>(value))), bits);
 }
 
 void WindowSquadTest::squadReload_data() {
@@ -218,37 +218,37 @@ void WindowSquadTest::squadReload() {
     QFETCH(int, rotation);
     QFETCH(int, facing);
 
-    TCorvaneEditor& window = StartWith({MaskBytes(mask), x, y, turn}, slot);
+    EditorWindow& window = StartWith({MaskBytes(mask), x, y, turn}, slot);
     if (slot == 1) {
-        QTest::mouseClick(Child<TClickLabel>(&window, "Label9"), Qt::LeftButton);
+        QTest::mouseClick(Child<ClickLabel>(&window, "Label9"), Qt::LeftButton);
     }
-    QCOMPARE(window.SquadSlot(), slot);
-    QCOMPARE(window.FormationBits(), bits);
+    QCOMPARE(window.session().SquadSlot(), slot);
+    QCOMPARE(QString::fromStdString(window.session().FormationBits()), bits);
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
-            QVERIFY2(window.FormationCell(row, column) == (cells.contains({column, row}) ? 1 : 0),
+            QVERIFY2(window.session().EditedFormation().Cell(row, column) == (cells.contains({column, row}) ? 1 : 0),
                      qPrintable(QStringLiteral("column %1 row %2").arg(column).arg(row)));
         }
     }
-    QCOMPARE(window.PosX(), x);
-    QCOMPARE(window.PosY(), y);
-    QCOMPARE(window.Rotation(), rotation);
-    QCOMPARE(window.Facing(), facing);
+    QCOMPARE(window.session().EditedPose().x, x);
+    QCOMPARE(window.session().EditedPose().y, y);
+    QCOMPARE(window.session().EditedPose().rotation, rotation);
+    QCOMPARE(window.session().EditedPose().facing, facing);
     QVERIFY(Grid()->isEnabled());
 }
 
 // Scenario 12 names squad 900, which has no record: nothing to edit, nothing shown.
 void WindowSquadTest::squadNotInList() {
-    TCorvaneEditor& window = StartWith({MaskBytes(QByteArray("\xFF\xFF\xFF\x01", 4))});
+    EditorWindow& window = StartWith({MaskBytes(QByteArray("\xFF\xFF\xFF\x01", 4))});
     auto* rows = Child<QListWidget>(&window, "ListBox1");
     ClickRow(rows, sample::kScenarioUnlistedSquad);
-    QCOMPARE(window.SquadRecord(0), -1);
-    QCOMPARE(window.SquadSlot(), 0);
+    QCOMPARE(window.session().SquadRecord(0), -1);
+    QCOMPARE(window.session().SquadSlot(), 0);
     CompareFormation({});
     QVERIFY(!Grid()->isEnabled());
     for (int k = 1; k <= 8; ++k) {
         const QByteArray name = "TntButton" + QByteArray::number(k);
-        QVERIFY2(!Child<TArrowButton>(&window, name.constData())->isEnabled(), name.constData());
+        QVERIFY2(!Child<ArrowButton>(&window, name.constData())->isEnabled(), name.constData());
     }
     // A click on the disabled grid changes nothing.
     QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellCentre({2, 2}));
@@ -260,7 +260,7 @@ void WindowSquadTest::squadNotInList() {
     // Back on scenario 0 the first squad is editable again and shown in full.
     ClickRow(rows, 0);
     QVERIFY(Grid()->isEnabled());
-    QVERIFY(Child<TArrowButton>(&window, "TntButton5")->isEnabled());
+    QVERIFY(Child<ArrowButton>(&window, "TntButton5")->isEnabled());
     CompareFormation(AllCells());
     QVERIFY(Child<QComboBox>(&window, "ComboBox12")->isEnabled());
 }
@@ -311,17 +311,17 @@ void WindowSquadTest::arrowButtons() {
     QFETCH(int, rotation);
     QFETCH(int, facing);
 
-    TCorvaneEditor& window = StartWith({MaskBytes(QByteArray("\x00\x10\x00\x00", 4)), x, y, turn});
-    auto* control = Child<TArrowButton>(&window, qPrintable(button));
+    EditorWindow& window = StartWith({MaskBytes(QByteArray("\x00\x10\x00\x00", 4)), x, y, turn});
+    auto* control = Child<ArrowButton>(&window, qPrintable(button));
     for (int k = 0; k < presses; ++k) {
         QTest::mouseClick(control, Qt::LeftButton);
     }
-    QCOMPARE(window.PosX(), newX);
-    QCOMPARE(window.PosY(), newY);
-    QCOMPARE(window.Rotation(), rotation);
-    QCOMPARE(window.Facing(), facing);
+    QCOMPARE(window.session().EditedPose().x, newX);
+    QCOMPARE(window.session().EditedPose().y, newY);
+    QCOMPARE(window.session().EditedPose().rotation, rotation);
+    QCOMPARE(window.session().EditedPose().facing, facing);
     // The buttons move and turn the squad only; the formation stays as loaded.
-    QCOMPARE(window.FormationCell(2, 2), std::uint8_t{1});
+    QCOMPARE(window.session().EditedFormation().Cell(2, 2), std::uint8_t{1});
 }
 
 void WindowSquadTest::gridMouse_data() {
@@ -349,7 +349,7 @@ void WindowSquadTest::gridMouse() {
 
     StartWith({});
     CompareFormation({});
-    TTinyDrawGrid* grid = Grid();
+    DrawGrid* grid = Grid();
     for (const QString& step : gesture.split(' ')) {
         const QStringList at = step.mid(1).split(',');
         const QPoint pos = CellCentre({at[0].toInt(), at[1].toInt()});
@@ -378,7 +378,7 @@ void WindowSquadTest::gridMouse() {
         }
     }
     CompareFormation(cells);
-    QCOMPARE(QPoint(grid->Col(), grid->Row()), current);
+    QCOMPARE(QPoint(grid->column(), grid->row()), current);
 }
 
 void WindowSquadTest::gridKeys_data() {
@@ -421,12 +421,12 @@ void WindowSquadTest::gridKeys() {
     QFETCH(QPoint, current);
 
     StartWith({});
-    TTinyDrawGrid* grid = Grid();
+    DrawGrid* grid = Grid();
     QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(start));
     QVERIFY(grid->hasFocus());
     QTest::keyClick(grid, static_cast<Qt::Key>(key),
                     control ? Qt::ControlModifier : Qt::NoModifier);
-    QCOMPARE(QPoint(grid->Col(), grid->Row()), current);
+    QCOMPARE(QPoint(grid->column(), grid->row()), current);
     Cells cells{start};
     if (current != start) {
         cells << current;
@@ -457,7 +457,7 @@ void WindowSquadTest::gridWheel() {
     QFETCH(QList<int>, rows);
 
     StartWith({});
-    TTinyDrawGrid* grid = Grid();
+    DrawGrid* grid = Grid();
     const QPoint start(2, startRow);
     QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(start));
     QVERIFY(grid->hasFocus());
@@ -476,12 +476,12 @@ void WindowSquadTest::gridWheel() {
         cells << QPoint(2, row);
     }
     CompareFormation(cells);
-    QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(2, rows.isEmpty() ? startRow : rows.back()));
+    QCOMPARE(QPoint(grid->column(), grid->row()), QPoint(2, rows.isEmpty() ? startRow : rows.back()));
 }
 
 void WindowSquadTest::gridCursorAndFocus() {
     StartWith({});
-    TTinyDrawGrid* grid = Grid();
+    DrawGrid* grid = Grid();
     QCOMPARE(grid->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(grid->focusPolicy() & Qt::TabFocus);
     QVERIFY(grid->focusPolicy() & Qt::ClickFocus);
@@ -491,7 +491,7 @@ void WindowSquadTest::gridCursorAndFocus() {
 // Cell (column 2, row 1) occupied, cell (column 0, row 3) empty; each is a 15 x 15
 // square with a black outline, and the last pixel column and row show the background.
 void WindowSquadTest::gridPainting() {
-    TCorvaneEditor& window = StartWith({MaskBytes(QByteArray("\x80\x00\x00\x00", 4))});
+    EditorWindow& window = StartWith({MaskBytes(QByteArray("\x80\x00\x00\x00", 4))});
     const QImage image = Grid()->grab().toImage();
     QCOMPARE(image.size(), QSize(80, 80));
     const auto pixel = [&image](int x, int y) { return QColor(image.pixel(x, y)); };

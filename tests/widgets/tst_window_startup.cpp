@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "editor/corvaneedit.h"
-#include "editor/datatables.h"
+#include "editor/editorwindow.h"
 #include "samplegen.h"
 #include "windowfixture.h"
 
@@ -85,16 +84,16 @@ private slots:
 
 private:
     std::unique_ptr<ScratchFolder> FFolder;
-    std::unique_ptr<TCorvaneEditor> FWindow;
+    std::unique_ptr<EditorWindow> FWindow;
 };
 
 void WindowStartupTest::initTestCase() {
     FFolder = std::make_unique<ScratchFolder>();
     FFolder->WriteSample();
     CapturedMessages messages;
-    FWindow = std::make_unique<TCorvaneEditor>();
+    FWindow = std::make_unique<EditorWindow>();
     QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join(", ")));
-    QVERIFY(FWindow->StartedUp());
+    QVERIFY(FWindow->session().StartedUp());
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
 }
@@ -184,7 +183,7 @@ void WindowStartupTest::listItems() {
         QCOMPARE(box->item(index)->text(), text);
         return;
     }
-    auto* combo = Child<TPickList>(FWindow.get(), qPrintable(list));
+    auto* combo = Child<PickList>(FWindow.get(), qPrintable(list));
     QCOMPARE(combo->count(), count);
     QCOMPARE(combo->itemText(index), text);
 }
@@ -192,8 +191,8 @@ void WindowStartupTest::listItems() {
 // The one thing the Latin-1 rows above cannot show on their own: the byte 0xE9 of the
 // name files arrives as the character U+00E9, not as a replacement or a UTF-8 pair.
 void WindowStartupTest::latin1NamesKeepEveryByte() {
-    const QString map = Child<TPickList>(FWindow.get(), "ComboBox7")->itemText(5);
-    const QString entd = Child<TPickList>(FWindow.get(), "ComboBox2")->itemText(7);
+    const QString map = Child<PickList>(FWindow.get(), "ComboBox7")->itemText(5);
+    const QString entd = Child<PickList>(FWindow.get(), "ComboBox2")->itemText(7);
     QVERIFY2(map.contains(QChar(0x00E9)), qPrintable(map));
     QVERIFY2(entd.contains(QChar(0x00E9)), qPrintable(entd));
     QVERIFY(!map.contains(QChar(0xFFFD)));
@@ -245,9 +244,9 @@ void WindowStartupTest::arrowButtons() {
     QFETCH(int, arrow);
     QFETCH(QString, tooltip);
 
-    auto* control = Child<TArrowButton>(FWindow.get(), qPrintable(button));
+    auto* control = Child<ArrowButton>(FWindow.get(), qPrintable(button));
     QCOMPARE(control->text(), QString(QChar('\t')) + QChar(static_cast<char16_t>(arrow)));
-    QCOMPARE(control->ShownText(), QString(QChar(static_cast<char16_t>(arrow))));
+    QCOMPARE(control->shownText(), QString(QChar(static_cast<char16_t>(arrow))));
     QCOMPARE(control->toolTip(), tooltip);
     QVERIFY(control->font().bold());
     QCOMPARE(control->font().pixelSize(), 24);
@@ -256,14 +255,14 @@ void WindowStartupTest::arrowButtons() {
 }
 
 void WindowStartupTest::slotLabels() {
-    auto* first = Child<TClickLabel>(FWindow.get(), "Label8");
-    auto* second = Child<TClickLabel>(FWindow.get(), "Label9");
+    auto* first = Child<ClickLabel>(FWindow.get(), "Label8");
+    auto* second = Child<ClickLabel>(FWindow.get(), "Label9");
     QCOMPARE(first->text(), QStringLiteral("1st Squad"));
     QCOMPARE(second->text(), QStringLiteral("2nd Squad"));
-    QCOMPARE(first->Background(), QColor(Qt::yellow));
-    QCOMPARE(second->Background(), FWindow->palette().color(QPalette::Button));
-    QCOMPARE(FWindow->SquadSlot(), 0);
-    QCOMPARE(FWindow->ScenarioIndex(), 0);
+    QCOMPARE(first->background(), QColor(Qt::yellow));
+    QCOMPARE(second->background(), FWindow->palette().color(QPalette::Button));
+    QCOMPARE(FWindow->session().SquadSlot(), 0);
+    QCOMPARE(FWindow->session().ScenarioIndex(), 0);
     QCOMPARE(Child<QListWidget>(FWindow.get(), "ListBox1")->currentRow(), 0);
 }
 
@@ -316,17 +315,17 @@ void WindowStartupTest::failedStartUp() {
     }
 
     CapturedMessages messages;
-    TCorvaneEditor window;
+    EditorWindow window;
     QCOMPARE(messages.Texts(), QStringList{text});
     QCOMPARE(messages.Captions(), QStringList{QStringLiteral("tst_window_startup")});
-    QVERIFY(!window.StartedUp());
+    QVERIFY(!window.session().StartedUp());
 
-    QCOMPARE(SameAsRegion(SquadTable, file, kSquadTableOffset), squadsLoaded);
-    QCOMPARE(AllZero(SquadTable), !squadsLoaded);
-    QCOMPARE(SameAsRegion(ScenarioTable, file, kScenarioTableOffset), scenariosLoaded);
-    QCOMPARE(AllZero(ScenarioTable), !scenariosLoaded);
-    QCOMPARE(!AllEmpty(MusicNames), musicLoaded);
-    QVERIFY(AllEmpty(MapNames));
+    QCOMPARE(SameAsRegion(window.session().Squads(), file, kSquadTableOffset), squadsLoaded);
+    QCOMPARE(AllZero(window.session().Squads()), !squadsLoaded);
+    QCOMPARE(SameAsRegion(window.session().Scenarios(), file, kScenarioTableOffset), scenariosLoaded);
+    QCOMPARE(AllZero(window.session().Scenarios()), !scenariosLoaded);
+    QCOMPARE(!AllEmpty(window.session().Names().music), musicLoaded);
+    QVERIFY(AllEmpty(window.session().Names().maps));
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -336,7 +335,7 @@ void WindowStartupTest::failedStartUp() {
     for (const char* filled :
          {"ComboBox1", "ComboBox2", "ComboBox5", "ComboBox6", "ComboBox7", "ComboBox8", "ComboBox9",
           "ComboBox11", "ComboBox14", "ComboBox15", "ComboBox16", "ComboBox17"}) {
-        QVERIFY2(Child<TPickList>(&window, filled)->count() == 0, filled);
+        QVERIFY2(Child<PickList>(&window, filled)->count() == 0, filled);
     }
     const std::pair<const char*, int> fixed[] = {{"ComboBox3", 5},
                                                  {"ComboBox4", 2},
@@ -344,7 +343,7 @@ void WindowStartupTest::failedStartUp() {
                                                  {"ComboBox12", 5},
                                                  {"ComboBox13", 5}};
     for (const auto& [name, count] : fixed) {
-        auto* list = Child<TPickList>(&window, name);
+        auto* list = Child<PickList>(&window, name);
         QVERIFY2(list->count() == count, name);
         QVERIFY2(list->currentIndex() == -1, name);
     }

@@ -43,14 +43,14 @@ std::vector<std::uint8_t> ScratchFolder::ReadFile(const QString& name) const {
 }
 
 CapturedMessages::CapturedMessages() {
-    SetMessageSink([this](const QString& caption, const QString& text) {
+    setMessageSink([this](const QString& caption, const QString& text) {
         FCaptions << caption;
         FTexts << text;
     });
 }
 
 CapturedMessages::~CapturedMessages() {
-    SetMessageSink({});
+    setMessageSink({});
 }
 
 void SampleWindowTest::init() {

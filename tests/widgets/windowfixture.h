@@ -17,8 +17,8 @@
 
 #include <memory>
 
-#include "editor/corvaneedit.h"
-#include "editor/errorbox.h"
+#include "editor/editorwindow.h"
+#include "widgets/errorbox.h"
 
 namespace corvane::testing {
 
@@ -81,7 +81,7 @@ protected slots:
 protected:
     std::unique_ptr<ScratchFolder> FFolder;
     std::unique_ptr<CapturedMessages> FMessages;
-    std::unique_ptr<TCorvaneEditor> FWindow;
+    std::unique_ptr<EditorWindow> FWindow;
 };
 
 // Picks item index of a drop-down list as a user does: open it, move to the item,

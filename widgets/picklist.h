@@ -9,21 +9,21 @@
 
 namespace corvane {
 
-class TPickList : public QComboBox {
+class PickList : public QComboBox {
     Q_OBJECT
 public:
     static constexpr int kKeyIntervalMs = 500;
 
-    explicit TPickList(QWidget* parent = nullptr);
+    explicit PickList(QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool SearchTyped(const QString& typed);
+    bool searchTyped(const QString& typed);
 
-    QString FPrefix;
-    QElapsedTimer FLastKey;
+    QString prefix_;
+    QElapsedTimer lastKey_;
 };
 
 }  // namespace corvane

@@ -1,34 +1,34 @@
-#include "editor/picklist.h"
+#include "widgets/picklist.h"
 
 #include <QKeyEvent>
 
 namespace corvane {
 
-TPickList::TPickList(QWidget* parent) : QComboBox(parent) {
+PickList::PickList(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setMaxVisibleItems(8);
 }
 
-void TPickList::keyPressEvent(QKeyEvent* event) {
+void PickList::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool plain =
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && typed.size() == 1 && typed.at(0).isPrint()) {
-        SearchTyped(typed);
+        searchTyped(typed);
         event->accept();
         return;
     }
     QComboBox::keyPressEvent(event);
 }
 
-bool TPickList::SearchTyped(const QString& typed) {
-    if (!FLastKey.isValid() || FLastKey.elapsed() >= kKeyIntervalMs) {
-        FPrefix.clear();
+bool PickList::searchTyped(const QString& typed) {
+    if (!lastKey_.isValid() || lastKey_.elapsed() >= kKeyIntervalMs) {
+        prefix_.clear();
     }
-    FLastKey.start();
-    FPrefix += typed;
+    lastKey_.start();
+    prefix_ += typed;
     for (int index = 0; index < count(); ++index) {
-        if (itemText(index).startsWith(FPrefix, Qt::CaseInsensitive)) {
+        if (itemText(index).startsWith(prefix_, Qt::CaseInsensitive)) {
             if (index != currentIndex()) {
                 setCurrentIndex(index);
                 emit activated(index);

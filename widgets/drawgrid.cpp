@@ -1,4 +1,4 @@
-#include "editor/tinydrawgrid.h"
+#include "widgets/drawgrid.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,20 +8,20 @@
 
 namespace corvane {
 
-TTinyDrawGrid::TTinyDrawGrid(QWidget* parent) : QWidget(parent) {
+DrawGrid::DrawGrid(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
-QRect TTinyDrawGrid::CellRect(int column, int row) const {
+QRect DrawGrid::cellRect(int column, int row) const {
     return {column * kCellSize, row * kCellSize, kCellSize, kCellSize};
 }
 
-void TTinyDrawGrid::paintEvent(QPaintEvent* event) {
+void DrawGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const QRect cell = CellRect(column, row);
+            const QRect cell = cellRect(column, row);
             if (!event->rect().intersects(cell)) {
                 continue;
             }
@@ -35,59 +35,59 @@ void TTinyDrawGrid::paintEvent(QPaintEvent* event) {
         // Where the keyboard is: a dotted frame inside the current cell.
         painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(CellRect(FCol, FRow).adjusted(2, 2, -4, -4));
+        painter.drawRect(cellRect(column_, row_).adjusted(2, 2, -4, -4));
     }
 }
 
-bool TTinyDrawGrid::MoveTo(int column, int row) {
+bool DrawGrid::moveTo(int column, int row) {
     column = std::clamp(column, 0, kColumns - 1);
     row = std::clamp(row, 0, kRows - 1);
-    if (column == FCol && row == FRow) {
+    if (column == column_ && row == row_) {
         return false;
     }
-    FCol = column;
-    FRow = row;
+    column_ = column;
+    row_ = row;
     update();
     return true;
 }
 
-void TTinyDrawGrid::FollowPointer(const QPoint& position) {
+void DrawGrid::followPointer(const QPoint& position) {
     if (rect().contains(position)) {
-        MoveTo(position.x() / kCellSize, position.y() / kCellSize);
+        moveTo(position.x() / kCellSize, position.y() / kCellSize);
     }
 }
 
-void TTinyDrawGrid::mousePressEvent(QMouseEvent* event) {
+void DrawGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    FPressed = true;
-    FollowPointer(event->position().toPoint());
+    pressed_ = true;
+    followPointer(event->position().toPoint());
 }
 
-void TTinyDrawGrid::mouseMoveEvent(QMouseEvent* event) {
-    if (FPressed && (event->buttons() & Qt::LeftButton)) {
-        FollowPointer(event->position().toPoint());
+void DrawGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ && (event->buttons() & Qt::LeftButton)) {
+        followPointer(event->position().toPoint());
     }
 }
 
-void TTinyDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !FPressed) {
+void DrawGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) {
         return;
     }
-    FPressed = false;
+    pressed_ = false;
     emit clicked();
 }
 
 // The second press of a double click is not a press: the release after it raises
 // nothing, so a double click toggles a cell once.
-void TTinyDrawGrid::mouseDoubleClickEvent(QMouseEvent*) {}
+void DrawGrid::mouseDoubleClickEvent(QMouseEvent*) {}
 
-void TTinyDrawGrid::keyPressEvent(QKeyEvent* event) {
+void DrawGrid::keyPressEvent(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
-    int column = FCol;
-    int row = FRow;
+    int column = column_;
+    int row = row_;
     switch (event->key()) {
         case Qt::Key_Left:
             --column;
@@ -120,24 +120,24 @@ void TTinyDrawGrid::keyPressEvent(QKeyEvent* event) {
             return;
     }
     event->accept();
-    if (MoveTo(column, row)) {
+    if (moveTo(column, row)) {
         emit clicked();
     }
 }
 
 // The wheel moves the current cell only while the grid has the keyboard focus; a
 // notch over the grid while typing elsewhere must not toggle a cell.
-void TTinyDrawGrid::wheelEvent(QWheelEvent* event) {
+void DrawGrid::wheelEvent(QWheelEvent* event) {
     if (!hasFocus()) {
         event->ignore();
         return;
     }
     event->accept();
-    FWheelAngle += event->angleDelta().y();
-    while (FWheelAngle >= 120 || FWheelAngle <= -120) {
-        const int step = FWheelAngle > 0 ? -1 : 1;  // away from the user: one row up
-        FWheelAngle += step * 120;
-        if (MoveTo(FCol, FRow + step)) {
+    wheelAngle_ += event->angleDelta().y();
+    while (wheelAngle_ >= 120 || wheelAngle_ <= -120) {
+        const int step = wheelAngle_ > 0 ? -1 : 1;  // away from the user: one row up
+        wheelAngle_ += step * 120;
+        if (moveTo(column_, row_ + step)) {
             emit clicked();
         }
     }

@@ -6,12 +6,12 @@
 
 namespace corvane {
 
-class TClickLabel : public QLabel {
+class ClickLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TClickLabel(const QString& text, QWidget* parent = nullptr);
-    void SetBackground(const QColor& colour);
-    QColor Background() const;
+    explicit ClickLabel(const QString& text, QWidget* parent = nullptr);
+    void setBackground(const QColor& colour);
+    QColor background() const;
 
 signals:
     void clicked();

@@ -1,15 +1,15 @@
-#include "editor/clicklabel.h"
+#include "widgets/clicklabel.h"
 
 #include <QMouseEvent>
 
 namespace corvane {
 
-TClickLabel::TClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setAutoFillBackground(true);
 }
 
-void TClickLabel::SetBackground(const QColor& colour) {
-    if (colour == Background()) {
+void ClickLabel::setBackground(const QColor& colour) {
+    if (colour == background()) {
         return;
     }
     QPalette colours = palette();
@@ -17,11 +17,11 @@ void TClickLabel::SetBackground(const QColor& colour) {
     setPalette(colours);
 }
 
-QColor TClickLabel::Background() const {
+QColor ClickLabel::background() const {
     return palette().color(QPalette::Window);
 }
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }

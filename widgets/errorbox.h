@@ -10,17 +10,17 @@ namespace corvane {
 using MessageSink = std::function<void(const QString& caption, const QString& text)>;
 
 // Replaces the sink; an empty one restores the critical message box with one OK.
-void SetMessageSink(MessageSink sink);
+void setMessageSink(MessageSink sink);
 
 // The caption: the program file's name without its folder and without everything
 // from its first full stop on, every character after the first in lower case.
-QString ApplicationCaption(const QString& programPath);
+QString applicationCaption(const QString& programPath);
 
 // The text: the message, with a full stop added when its last character comes after
 // the full stop in character order (every letter and digit does).
-QString MessageText(const QString& message);
+QString messageText(const QString& message);
 
 // Shows message in the error box, captioned after the running program.
-void ShowErrorMessage(const QString& message);
+void showErrorMessage(const QString& message);
 
 }  // namespace corvane

@@ -1,27 +1,27 @@
 #pragma once
-// The 5 x 5 formation grid: cells of 16 x 16 pixels with a current cell. It paints
+// An owner-drawn grid of 5 x 5 cells of 16 x 16 pixels with a current cell. It paints
 // nothing itself; for each cell it asks its owner to paint (drawCell). It raises
 // clicked when the left button is released after a press (the current cell follows
 // the pointer while the button is held) and whenever the keyboard or the wheel moves
-// the current cell. It knows nothing of squads.
+// the current cell. What the cells mean is its owner's business.
 
 #include <QPainter>
 #include <QWidget>
 
 namespace corvane {
 
-class TTinyDrawGrid : public QWidget {
+class DrawGrid : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kColumns = 5;
     static constexpr int kRows = 5;
     static constexpr int kCellSize = 16;
 
-    explicit TTinyDrawGrid(QWidget* parent = nullptr);
+    explicit DrawGrid(QWidget* parent = nullptr);
 
-    int Col() const { return FCol; }
-    int Row() const { return FRow; }
-    QRect CellRect(int column, int row) const;
+    int column() const { return column_; }
+    int row() const { return row_; }
+    QRect cellRect(int column, int row) const;
 
 signals:
     // Painting request for one cell, delivered while the painter is active.
@@ -38,13 +38,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    bool MoveTo(int column, int row);
-    void FollowPointer(const QPoint& position);
+    bool moveTo(int column, int row);
+    void followPointer(const QPoint& position);
 
-    int FCol = 0;
-    int FRow = 0;
-    bool FPressed = false;
-    int FWheelAngle = 0;
+    int column_ = 0;
+    int row_ = 0;
+    bool pressed_ = false;
+    int wheelAngle_ = 0;
 };
 
 }  // namespace corvane

@@ -6,12 +6,12 @@
 
 namespace corvane {
 
-class TArrowButton : public QPushButton {
+class ArrowButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit TArrowButton(const QString& caption, QWidget* parent = nullptr);
+    explicit ArrowButton(const QString& caption, QWidget* parent = nullptr);
     // What the button shows: the caption without its tabs.
-    QString ShownText() const;
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

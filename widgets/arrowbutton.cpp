@@ -1,4 +1,4 @@
-#include "editor/arrowbutton.h"
+#include "widgets/arrowbutton.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -6,16 +6,16 @@
 
 namespace corvane {
 
-TArrowButton::TArrowButton(const QString& caption, QWidget* parent)
+ArrowButton::ArrowButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {}
 
-QString TArrowButton::ShownText() const {
+QString ArrowButton::shownText() const {
     QString shown = text();
     shown.remove(QChar('\t'));
     return shown;
 }
 
-void TArrowButton::paintEvent(QPaintEvent*) {
+void ArrowButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -28,7 +28,7 @@ void TArrowButton::paintEvent(QPaintEvent*) {
     if (isDown()) {
         area.translate(1, 1);
     }
-    painter.drawText(area, Qt::AlignCenter, ShownText());
+    painter.drawText(area, Qt::AlignCenter, shownText());
 }
 
 }  // namespace corvane

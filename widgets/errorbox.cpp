@@ -1,4 +1,4 @@
-#include "editor/errorbox.h"
+#include "widgets/errorbox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -19,11 +19,11 @@ void ShowCriticalBox(const QString& caption, const QString& text) {
 
 }  // namespace
 
-void SetMessageSink(MessageSink sink) {
+void setMessageSink(MessageSink sink) {
     Sink() = std::move(sink);
 }
 
-QString ApplicationCaption(const QString& programPath) {
+QString applicationCaption(const QString& programPath) {
     QString name = QFileInfo(programPath).fileName();
     const qsizetype stop = name.indexOf('.');
     if (stop >= 0) {
@@ -35,16 +35,16 @@ QString ApplicationCaption(const QString& programPath) {
     return name;
 }
 
-QString MessageText(const QString& message) {
+QString messageText(const QString& message) {
     if (!message.isEmpty() && message.back() > QChar('.')) {
         return message + '.';
     }
     return message;
 }
 
-void ShowErrorMessage(const QString& message) {
-    const QString caption = ApplicationCaption(QCoreApplication::applicationFilePath());
-    const QString text = MessageText(message);
+void showErrorMessage(const QString& message) {
+    const QString caption = applicationCaption(QCoreApplication::applicationFilePath());
+    const QString text = messageText(message);
     if (Sink()) {
         Sink()(caption, text);
     } else {

@@ -1,0 +1,125 @@
+#pragma once
+// The editor window. It shows an editing session and hands it what the user chooses: the
+// controls are the session's working copy on screen. Every event that changes which
+// records are shown gathers the controls' choices and lets the session commit them first;
+// Save does the same and then writes the file. The window holds no rule of its own.
+
+#include <QCheckBox>
+#include <QColor>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "data/fileio.h"
+#include "model/editingsession.h"
+#include "widgets/arrowbutton.h"
+#include "widgets/clicklabel.h"
+#include "widgets/drawgrid.h"
+#include "widgets/picklist.h"
+#include "widgets/textgrid.h"
+
+namespace corvane {
+
+// The platform's gradient-active-caption colour; Qt has no role for it.
+inline const QColor kGradientActiveCaption(185, 209, 234);
+
+// Where the window finds its data: the folder (empty: the current directory) and the name
+// of the data file in it.
+struct StartOptions {
+    std::string folder;
+    std::string fileName = "ATTACK.OUT";
+};
+
+class EditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window and starts the session; a failed start-up shows the error box and
+    // still leaves a window, with Save disabled and nothing committed.
+    explicit EditorWindow(StartOptions options = {}, FileIo& io = SystemFileIo(),
+                          QWidget* parent = nullptr);
+
+    const EditingSession& session() const { return session_; }
+    // The text written into every occupied preview cell: a tab and the facing arrow.
+    const QString& markerText() const { return markerText_; }
+
+private:
+    // Building the window (windowlayout.cpp).
+    void createControls();
+    void createLabels();
+    void createScenarioControls();
+    void createSquadControls();
+    void createAxisLabels();
+    void createTabOrder();
+    void connectEvents();
+
+    // Start-up and the scenario controls (scenariocontrols.cpp).
+    void startUp(const StartOptions& options);
+    void fillLists();
+    void showScenario();
+    void showUnitCounts();
+    void showSelectedSlot();
+    void showUnitListVisibility();
+    ScenarioChoices gatherChoices() const;
+
+    // Which control shows which field of the scenario record.
+    struct FieldList {
+        ScenarioField field;
+        PickList* list;
+    };
+    struct FieldBox {
+        ScenarioField field;
+        QCheckBox* box;
+    };
+    std::array<FieldList, 15> fieldLists() const;
+    std::array<FieldBox, 4> fieldBoxes() const;
+
+    // The squad editor and the map preview (squadeditor.cpp, mappreview.cpp).
+    void showSquad();
+    void setSquadEditingEnabled(bool enabled);
+    void paintFormationCell(QPainter* painter, int column, int row, const QRect& cell);
+    void refreshPreview();
+    void clearPreviewSelection();
+
+    // What the user does.
+    void onScenarioChosen();
+    void onSlotChosen(int slot);
+    void onSave();
+    void onFormationCellChosen();
+    void onArrowButton(SquadMove move);
+    void onPreviewClicked();
+
+    template <class Sender, class Signal, class Handler>
+    void onEvent(Sender* sender, Signal signal, Handler handler);
+
+    EditingSession session_;
+    QString markerText_;
+
+    // Controls; their object names are given where they are made.
+    QListWidget* scenarioList_ = nullptr;
+    PickList* afterEventList_ = nullptr;
+    PickList* nextScenarioList_ = nullptr;
+    PickList* eventScriptList_ = nullptr;
+    PickList* mapList_ = nullptr;
+    std::array<PickList*, 2> unknownLists_{};
+    PickList* entdList_ = nullptr;
+    PickList* weatherList_ = nullptr;
+    PickList* dayTimeList_ = nullptr;
+    PickList* portraitList_ = nullptr;
+    PickList* unitIdList_ = nullptr;
+    PickList* firstSongList_ = nullptr;
+    PickList* secondSongList_ = nullptr;
+    std::array<QCheckBox*, 4> removeObjectBoxes_{};  // object 1 first
+    std::array<ClickLabel*, 2> slotLabels_{};
+    std::array<PickList*, 2> squadLists_{};
+    std::array<PickList*, 2> unitLists_{};
+    QPushButton* saveButton_ = nullptr;
+    std::array<ArrowButton*, 8> arrowButtons_{};  // in the order of kArrowButtons
+    DrawGrid* formationGrid_ = nullptr;
+    TextGrid* previewGrid_ = nullptr;
+};
+
+}  // namespace corvane

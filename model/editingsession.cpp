@@ -1,0 +1,194 @@
+#include "model/editingsession.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/namelist.h"
+
+namespace corvane {
+namespace {
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+}
+
+// The folder the program was started in; a current directory the system cannot report
+// (it was removed) is a path that leads nowhere.
+std::string StartFolder(const std::string& folder) {
+    if (!folder.empty()) {
+        return folder;
+    }
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) {
+        throw IoError(IoStatus::Failed(IoErrorKind::InvalidFilename));
+    }
+    return current.string();
+}
+
+}  // namespace
+
+int SquadRecordFor(std::uint32_t squadNumber) {
+    return squadNumber < kSquadRecordCount ? static_cast<int>(squadNumber) : kNoSquadRecord;
+}
+
+EditingSession::EditingSession(FileIo& io)
+    : io_(io),
+      names_{std::vector<std::string>(kMusicNameCount), std::vector<std::string>(kEntdNameCount),
+             std::vector<std::string>(kMapNameCount)} {}
+
+void EditingSession::Start(const std::string& folder, const std::string& fileName) {
+    started_ = false;
+    const std::string base = StartFolder(folder);
+    dataPath_ = JoinPath(base, fileName);
+    names_ = {std::vector<std::string>(kMusicNameCount), std::vector<std::string>(kEntdNameCount),
+              std::vector<std::string>(kMapNameCount)};
+    LoadTables(dataPath_, squads_, scenarios_, io_);
+    const std::string lists = JoinPath(base, "lists");
+    names_.music = LoadNameList(JoinPath(lists, "music.lst"), kMusicNameCount, io_);
+    names_.entd = LoadNameList(JoinPath(lists, "entd.lst"), kEntdNameCount, io_);
+    names_.maps = LoadNameList(JoinPath(lists, "maps.lst"), kMapNameCount, io_);
+    ShowScenario(0);
+    SelectSlot(0);
+    started_ = true;
+}
+
+int EditingSession::SquadRecord(int slot) const {
+    return squadRecords_.at(static_cast<std::size_t>(slot));
+}
+
+std::uint32_t EditingSession::Stored(ScenarioField field) const {
+    return ReadField(scenarios_, scenario_, field);
+}
+
+std::optional<int> EditingSession::StoredUnits(int slot) const {
+    const int record = SquadRecord(slot);
+    if (record == kNoSquadRecord) {
+        return std::nullopt;
+    }
+    return static_cast<int>(ReadField(squads_, record, SquadField::Units));
+}
+
+void EditingSession::ToggleCell(int row, int column) {
+    if (SlotHasRecord()) {
+        formation_.Toggle(row, column);
+    }
+}
+
+void EditingSession::Move(SquadMove move) {
+    if (SlotHasRecord()) {
+        pose_ = pose_.Moved(move);
+    }
+}
+
+void EditingSession::Commit(const ScenarioChoices& choices) {
+    if (!started_) {
+        return;
+    }
+    CommitSquad();
+    CommitScenario(choices);
+    CommitUnits(choices);
+    // The working copy now stands for what the user has chosen.
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        const auto& squad = choices[slot == 0 ? ScenarioField::FirstSquad : ScenarioField::SecondSquad];
+        squadRecords_[slot] = squad ? SquadRecordFor(*squad) : kNoSquadRecord;
+    }
+    scenario_ = choices.scenario;
+}
+
+void EditingSession::ChooseScenario(const ScenarioChoices& choices) {
+    if (!started_) {
+        return;
+    }
+    Commit(choices);
+    ShowScenario(choices.scenario);
+    SelectSlot(0);
+}
+
+void EditingSession::ChooseSlot(const ScenarioChoices& choices, int slot) {
+    if (!started_) {
+        return;
+    }
+    Commit(choices);
+    SelectSlot(slot);
+}
+
+void EditingSession::Save(const ScenarioChoices& choices) {
+    if (!started_) {
+        return;
+    }
+    Commit(choices);
+    WriteFile();
+}
+
+void EditingSession::WriteFile() {
+    if (!started_) {
+        return;
+    }
+    SaveTables(dataPath_, squads_, scenarios_, io_);
+}
+
+void EditingSession::ShowScenario(int scenario) {
+    // Reading the record first checks that the table holds it.
+    const std::uint32_t first = ReadField(scenarios_, scenario, ScenarioField::FirstSquad);
+    const std::uint32_t second = ReadField(scenarios_, scenario, ScenarioField::SecondSquad);
+    scenario_ = scenario;
+    squadRecords_ = {SquadRecordFor(first), SquadRecordFor(second)};
+}
+
+void EditingSession::SelectSlot(int slot) {
+    slot_ = slot == 0 ? 0 : 1;
+    ReloadSquad();
+}
+
+void EditingSession::ReloadSquad() {
+    const int record = SquadRecord(slot_);
+    if (record == kNoSquadRecord) {
+        formation_ = {};
+        pose_ = {};
+        formationBits_.clear();
+        return;
+    }
+    const std::uint32_t whole = ReadField(squads_, record, SquadField::Formation) |
+                                ReadField(squads_, record, SquadField::MaskHighBits) << 25;
+    formationBits_ = MaskBitString(whole);
+    formation_ = Formation::FromMask(whole);
+    pose_ = {static_cast<int>(ReadField(squads_, record, SquadField::X)),
+             static_cast<int>(ReadField(squads_, record, SquadField::Y)),
+             static_cast<int>(ReadField(squads_, record, SquadField::Rotation)),
+             static_cast<int>(ReadField(squads_, record, SquadField::Facing))};
+}
+
+void EditingSession::CommitSquad() {
+    const int record = SquadRecord(slot_);
+    if (record == kNoSquadRecord) {
+        return;
+    }
+    // The whole mask is written: bits 25 to 31 go back clear.
+    WriteField(squads_, record, SquadField::Formation, formation_.Mask());
+    WriteField(squads_, record, SquadField::MaskHighBits, 0);
+    WriteField(squads_, record, SquadField::X, static_cast<std::uint32_t>(pose_.x));
+    WriteField(squads_, record, SquadField::Y, static_cast<std::uint32_t>(pose_.y));
+    WriteField(squads_, record, SquadField::Rotation, static_cast<std::uint32_t>(pose_.rotation));
+    WriteField(squads_, record, SquadField::Facing, static_cast<std::uint32_t>(pose_.facing));
+}
+
+void EditingSession::CommitScenario(const ScenarioChoices& choices) {
+    for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
+        if (choices.fields[k]) {
+            WriteField(scenarios_, scenario_, static_cast<ScenarioField>(k), *choices.fields[k]);
+        }
+    }
+}
+
+void EditingSession::CommitUnits(const ScenarioChoices& choices) {
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        const int record = squadRecords_[slot];
+        if (record != kNoSquadRecord && choices.units[slot]) {
+            WriteField(squads_, record, SquadField::Units,
+                       static_cast<std::uint32_t>(*choices.units[slot]));
+        }
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,121 @@
+#include "model/fieldtable.h"
+
+#include <bit>
+#include <stdexcept>
+
+namespace corvane {
+
+const std::array<FieldSpec, kScenarioFieldCount> kScenarioFields{{
+    {"map", 2, 1, 0xFF},
+    {"weather", 3, 1, 0x0F},
+    {"remove_object_1", 3, 1, 0x10},
+    {"remove_object_2", 3, 1, 0x20},
+    {"remove_object_3", 3, 1, 0x40},
+    {"remove_object_4", 3, 1, 0x80},
+    {"day_time", 4, 1, 0xFF},
+    {"first_song", 5, 1, 0xFF},
+    {"second_song", 6, 1, 0xFF},
+    {"entd", 7, 2, 0xFFFF},
+    {"first_squad", 9, 2, 0xFFFF},
+    {"second_squad", 11, 2, 0xFFFF},
+    {"portrait", 13, 1, 0xFF},
+    {"unit_id", 14, 1, 0xFF},
+    {"unknown_1", 15, 1, 0xFF},
+    {"unknown_2", 16, 1, 0xFF},
+    {"next_scenario", 18, 2, 0xFFFF},
+    {"after_event", 20, 1, 0xFF},
+    {"event_script", 22, 2, 0xFFFF},
+}};
+
+const std::array<FieldSpec, kSquadFieldCount> kSquadFields{{
+    {"formation", 0, 4, 0x01FFFFFF},
+    {"mask_high_bits", 0, 4, 0xFE000000},
+    {"x", 4, 1, 0xFF},
+    {"y", 5, 1, 0xFF},
+    {"rotation", 7, 1, 0xF0},
+    {"facing", 7, 1, 0x0F},
+    {"units", 8, 1, 0xFF},
+}};
+
+namespace {
+
+template <class Table, class Field>
+std::optional<Field> Named(const Table& table, std::string_view name) {
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        if (table[k].name == name) {
+            return static_cast<Field>(k);
+        }
+    }
+    return std::nullopt;
+}
+
+template <std::size_t RecordSize, std::size_t TableSize>
+std::size_t RecordStart(int record) {
+    if (record < 0 || static_cast<std::size_t>(record) >= TableSize / RecordSize) {
+        throw std::out_of_range("record outside the table");
+    }
+    return static_cast<std::size_t>(record) * RecordSize;
+}
+
+}  // namespace
+
+const FieldSpec& Spec(ScenarioField field) {
+    return kScenarioFields[static_cast<std::size_t>(field)];
+}
+
+const FieldSpec& Spec(SquadField field) {
+    return kSquadFields[static_cast<std::size_t>(field)];
+}
+
+std::optional<ScenarioField> ScenarioFieldNamed(std::string_view name) {
+    return Named<decltype(kScenarioFields), ScenarioField>(kScenarioFields, name);
+}
+
+std::optional<SquadField> SquadFieldNamed(std::string_view name) {
+    return Named<decltype(kSquadFields), SquadField>(kSquadFields, name);
+}
+
+std::uint32_t FieldMaximum(const FieldSpec& spec) {
+    return spec.mask >> std::countr_zero(spec.mask);
+}
+
+std::uint32_t ReadField(const std::uint8_t* record, const FieldSpec& spec) {
+    std::uint32_t raw = 0;
+    for (int k = spec.width - 1; k >= 0; --k) {
+        raw = raw << 8 | record[spec.offset + k];
+    }
+    return (raw & spec.mask) >> std::countr_zero(spec.mask);
+}
+
+void WriteField(std::uint8_t* record, const FieldSpec& spec, std::uint32_t value) {
+    std::uint32_t raw = 0;
+    for (int k = spec.width - 1; k >= 0; --k) {
+        raw = raw << 8 | record[spec.offset + k];
+    }
+    raw = (raw & ~spec.mask) | ((value << std::countr_zero(spec.mask)) & spec.mask);
+    for (int k = 0; k < spec.width; ++k) {
+        record[spec.offset + k] = static_cast<std::uint8_t>(raw >> (8 * k));
+    }
+}
+
+std::uint32_t ReadField(const ScenarioTableBytes& table, int record, ScenarioField field) {
+    const std::size_t at = RecordStart<kScenarioRecordSize, kScenarioTableSize>(record);
+    return ReadField(table.data() + at, Spec(field));
+}
+
+void WriteField(ScenarioTableBytes& table, int record, ScenarioField field, std::uint32_t value) {
+    const std::size_t at = RecordStart<kScenarioRecordSize, kScenarioTableSize>(record);
+    WriteField(table.data() + at, Spec(field), value);
+}
+
+std::uint32_t ReadField(const SquadTableBytes& table, int record, SquadField field) {
+    const std::size_t at = RecordStart<kSquadRecordSize, kSquadTableSize>(record);
+    return ReadField(table.data() + at, Spec(field));
+}
+
+void WriteField(SquadTableBytes& table, int record, SquadField field, std::uint32_t value) {
+    const std::size_t at = RecordStart<kSquadRecordSize, kSquadTableSize>(record);
+    WriteField(table.data() + at, Spec(field), value);
+}
+
+}  // namespace corvane
