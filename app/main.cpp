@@ -1,12 +1,46 @@
-// The program entry: one window, then the event loop until it is closed.
+// The program entry: reads the command line, then one window on the chosen folder and the
+// event loop until it is closed.
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
+#include <cstdio>
 
-#include "editor/corvaneedit.h"
+#include "app/commandline.h"
+#include "editor/editorwindow.h"
 
 int main(int argc, char* argv[]) {
+    // TODO(write signals): corvane::IgnoreWriteSignals() goes here, first thing, once
+    // data/writesignals.h is in.
+
+    // The command line is read with Qt Core alone, so --help, --version and a bad argument
+    // are answered without a display.
+    corvane::CommandLine line;
+    {
+        QCoreApplication reader(argc, argv);
+        line = corvane::ParseCommandLine(QCoreApplication::arguments());
+    }
+    switch (line.action) {
+        case corvane::CommandLine::Action::Help:
+        case corvane::CommandLine::Action::Version:
+            std::fputs(line.message.toLocal8Bit().constData(), stdout);
+            return 0;
+        case corvane::CommandLine::Action::Error:
+            std::fprintf(stderr, "Corvane: %s\nTry 'Corvane --help'.\n",
+                         line.message.toLocal8Bit().constData());
+            return 2;
+        case corvane::CommandLine::Action::Run:
+            break;
+    }
+
+    // The window's class on X11 comes from the application's name; the menu entry's
+    // StartupWMClass names it, so it must not depend on how the program was started.
+    QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication application(argc, argv);
-    corvane::TCorvaneEditor editor;
-    editor.show();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/corvane.svg")));
+    // Wayland compositors find the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.corvane.editor"));
+    corvane::EditorWindow window({line.folder, line.fileName});
+    window.show();
     return application.exec();
 }

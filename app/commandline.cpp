@@ -1,0 +1,81 @@
+#include "app/commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane {
+namespace {
+
+std::string FileSystemName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+CommandLine Failure(const QString& message) {
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.message = message;
+    return line;
+}
+
+}  // namespace
+
+QString VersionText() {
+    return QStringLiteral("Corvane Editor " CORVANE_VERSION);
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
+                       "Closing the window does not save: press Save first."));
+    // Not addHelpOption(): it adds --help-all, which lists Qt's own options (-platform,
+    // -style). Those are not accepted here, as the line is read before the QApplication
+    // exists; Qt's environment variables still apply.
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+        QStringLiteral("Displays this help."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("FOLDER"),
+        QStringLiteral("The folder that holds ATTACK.OUT and the lists folder, or the path "
+                       "of the data file itself. Default: the current directory."),
+        QStringLiteral("[FOLDER]"));
+
+    if (!parser.parse(arguments)) {
+        return Failure(parser.errorText());
+    }
+    CommandLine line;
+    if (parser.isSet(help)) {
+        line.action = CommandLine::Action::Help;
+        line.message = parser.helpText();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = CommandLine::Action::Version;
+        line.message = VersionText() + '\n';
+        return line;
+    }
+
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() > 1) {
+        return Failure(QStringLiteral("Only one FOLDER may be given, not %1.").arg(paths.size()));
+    }
+    if (paths.isEmpty()) {
+        return line;
+    }
+    const QFileInfo target(paths.front());
+    if (target.isDir()) {
+        line.folder = FileSystemName(target.absoluteFilePath());
+    } else if (target.isFile()) {
+        line.folder = FileSystemName(target.absolutePath());
+        line.fileName = FileSystemName(target.fileName());
+    } else {
+        return Failure(QStringLiteral("'%1' is neither a folder nor a file.").arg(paths.front()));
+    }
+    return line;
+}
+
+}  // namespace corvane
