@@ -1,0 +1,207 @@
+#include "tool/fieldcatalog.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <utility>
+
+#include "model/formation.h"
+
+namespace corvane::tool {
+namespace {
+
+NameSource NamesOf(ScenarioField field) {
+    switch (field) {
+        case ScenarioField::Map:
+            return NameSource::Maps;
+        case ScenarioField::FirstSong:
+        case ScenarioField::SecondSong:
+            return NameSource::Music;
+        case ScenarioField::Entd:
+            return NameSource::Entd;
+        default:
+            return NameSource::None;
+    }
+}
+
+bool IsRemoveObject(ScenarioField field) {
+    return field == ScenarioField::RemoveObject1 || field == ScenarioField::RemoveObject2 ||
+           field == ScenarioField::RemoveObject3 || field == ScenarioField::RemoveObject4;
+}
+
+std::string PreservedName(int byte) {
+    return "preserved_" + std::to_string(byte);
+}
+
+ToolField NumberField(Table table, std::string name, std::uint32_t maximum) {
+    ToolField field;
+    field.table = table;
+    field.name = std::move(name);
+    field.maximum = maximum;
+    return field;
+}
+
+ToolField PreservedField(Table table, int byte) {
+    ToolField field = NumberField(table, PreservedName(byte), 0xFF);
+    field.group = "preserved";
+    field.preservedByte = byte;
+    return field;
+}
+
+std::vector<ToolField> MakeScenarioFields() {
+    std::vector<ToolField> fields;
+    for (std::size_t k = 0; k < kScenarioFields.size(); ++k) {
+        const auto id = static_cast<ScenarioField>(k);
+        const FieldSpec& spec = kScenarioFields[k];
+        ToolField field = NumberField(Table::Scenario, std::string(spec.name), FieldMaximum(spec));
+        field.group = IsRemoveObject(id) ? "remove_object" : "";
+        field.names = NamesOf(id);
+        field.scenarioField = id;
+        fields.push_back(field);
+    }
+    for (const int byte : kScenarioPreservedBytes) {
+        fields.push_back(PreservedField(Table::Scenario, byte));
+    }
+    return fields;
+}
+
+std::vector<ToolField> MakeSquadFields() {
+    std::vector<ToolField> fields;
+    // The stray mask bits come after the fields the editor shows, before the preserved bytes.
+    std::optional<ToolField> highBits;
+    for (std::size_t k = 0; k < kSquadFields.size(); ++k) {
+        const auto id = static_cast<SquadField>(k);
+        const FieldSpec& spec = kSquadFields[k];
+        ToolField field = NumberField(Table::Squad, std::string(spec.name), FieldMaximum(spec));
+        if (id == SquadField::Formation) {
+            field.kind = ValueKind::Formation;
+        }
+        field.squadField = id;
+        if (id == SquadField::MaskHighBits) {
+            highBits = field;
+        } else {
+            fields.push_back(field);
+        }
+    }
+    if (highBits) {
+        fields.push_back(*highBits);
+    }
+    for (const int byte : kSquadPreservedBytes) {
+        fields.push_back(PreservedField(Table::Squad, byte));
+    }
+    return fields;
+}
+
+void CheckRecord(Table table, int record) {
+    if (record < 0 || record >= RecordCount(table)) {
+        throw std::out_of_range("record outside the table");
+    }
+}
+
+}  // namespace
+
+int RecordCount(Table table) {
+    return static_cast<int>(table == Table::Scenario ? kScenarioRecordCount : kSquadRecordCount);
+}
+
+std::string_view TableName(Table table) {
+    return table == Table::Scenario ? "scenario" : "squad";
+}
+
+std::optional<Table> TableNamed(std::string_view name) {
+    if (name == "scenario") {
+        return Table::Scenario;
+    }
+    if (name == "squad") {
+        return Table::Squad;
+    }
+    return std::nullopt;
+}
+
+const std::vector<ToolField>& FieldsOf(Table table) {
+    static const std::vector<ToolField> scenario = MakeScenarioFields();
+    static const std::vector<ToolField> squad = MakeSquadFields();
+    return table == Table::Scenario ? scenario : squad;
+}
+
+const ToolField* FieldNamed(Table table, std::string_view name) {
+    for (const ToolField& field : FieldsOf(table)) {
+        if (field.name == name) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+std::uint32_t ReadValue(const TableSet& tables, const ToolField& field, int record) {
+    CheckRecord(field.table, record);
+    if (field.preservedByte >= 0) {
+        return field.table == Table::Scenario
+                   ? GetByte(tables.scenarios, record, field.preservedByte)
+                   : GetByte(tables.squads, record, field.preservedByte);
+    }
+    if (field.scenarioField) {
+        return ReadField(tables.scenarios, record, *field.scenarioField);
+    }
+    return ReadField(tables.squads, record, *field.squadField);
+}
+
+void WriteValue(TableSet& tables, const ToolField& field, int record, std::uint32_t value) {
+    CheckRecord(field.table, record);
+    if (value > field.maximum) {
+        throw std::out_of_range("value does not fit the field");
+    }
+    if (field.preservedByte >= 0) {
+        const auto byte = static_cast<std::uint8_t>(value);
+        if (field.table == Table::Scenario) {
+            SetByte(tables.scenarios, record, field.preservedByte, byte);
+        } else {
+            SetByte(tables.squads, record, field.preservedByte, byte);
+        }
+    } else if (field.scenarioField) {
+        WriteField(tables.scenarios, record, *field.scenarioField, value);
+    } else {
+        WriteField(tables.squads, record, *field.squadField, value);
+    }
+}
+
+std::string FormatValue(const ToolField& field, std::uint32_t value) {
+    if (field.kind == ValueKind::Formation) {
+        return MaskBitString(value).substr(0, kFormationCells);
+    }
+    return std::to_string(value);
+}
+
+std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view text) {
+    if (field.kind == ValueKind::Formation) {
+        if (text.size() != kFormationCells) {
+            return std::nullopt;
+        }
+        std::uint32_t mask = 0;
+        for (std::size_t n = 0; n < text.size(); ++n) {
+            if (text[n] == '1') {
+                mask |= std::uint32_t{1} << n;
+            } else if (text[n] != '0') {
+                return std::nullopt;
+            }
+        }
+        return mask;
+    }
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > field.maximum) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string ValueRule(const ToolField& field) {
+    if (field.kind == ValueKind::Formation) {
+        return "a text of 25 \"0\" and \"1\" characters, cell 0 first";
+    }
+    return "a whole number from 0 to " + std::to_string(field.maximum);
+}
+
+}  // namespace corvane::tool

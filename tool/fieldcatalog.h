@@ -1,0 +1,71 @@
+#pragma once
+// Every field the tool reads and writes, by table, in the order dumps and diffs show them:
+// the fields of the record layout (model/fieldtable.h) followed by the record's preserved
+// bytes, one field each, so that a dump, a diff and a patch cover every byte of both tables.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/tables.h"
+#include "model/fieldtable.h"
+
+namespace corvane::tool {
+
+enum class Table { Scenario, Squad };
+
+// Both tables of one ATTACK.OUT.
+struct TableSet {
+    SquadTableBytes squads{};
+    ScenarioTableBytes scenarios{};
+
+    bool operator==(const TableSet&) const = default;
+};
+
+// The name list a field's value is an index into.
+enum class NameSource { None, Music, Entd, Maps };
+
+// How a value is written in text: a decimal number, or the 25 cells of a formation as
+// "0"/"1" characters, cell 0 first.
+enum class ValueKind { Number, Formation };
+
+struct ToolField {
+    Table table = Table::Scenario;
+    std::string name;
+    ValueKind kind = ValueKind::Number;
+    std::uint32_t maximum = 0;
+    // Fields that a JSON dump shows as one array under this key ("remove_object",
+    // "preserved"); empty for a field of its own.
+    std::string group;
+    NameSource names = NameSource::None;
+    // Where the value lives: a field of the record layout, or a preserved byte.
+    std::optional<ScenarioField> scenarioField;
+    std::optional<SquadField> squadField;
+    int preservedByte = -1;
+};
+
+inline constexpr int kFormationCells = 25;
+
+int RecordCount(Table table);
+std::string_view TableName(Table table);  // "scenario", "squad"
+std::optional<Table> TableNamed(std::string_view name);
+
+const std::vector<ToolField>& FieldsOf(Table table);
+// The field of table called name, or nullptr.
+const ToolField* FieldNamed(Table table, std::string_view name);
+
+// A field's value in a record; the record must lie within its table (std::out_of_range).
+std::uint32_t ReadValue(const TableSet& tables, const ToolField& field, int record);
+// Stores a value of at most field.maximum; the other bits of the record stay as they are.
+void WriteValue(TableSet& tables, const ToolField& field, int record, std::uint32_t value);
+
+// A value as text, and text back to a value: decimal digits only for a number, exactly 25
+// "0"/"1" characters for a formation. Text that does not fit the field gives nothing.
+std::string FormatValue(const ToolField& field, std::uint32_t value);
+std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view text);
+// What a value of the field must be, for messages: "a whole number from 0 to 255".
+std::string ValueRule(const ToolField& field);
+
+}  // namespace corvane::tool

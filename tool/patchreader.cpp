@@ -1,0 +1,166 @@
+#include "tool/patchreader.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
+
+namespace corvane::tool {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Quoted(const std::string& text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A whole number that JSON holds, if it lies in 0..maximum.
+std::optional<std::uint32_t> WholeNumber(const Json& value, std::uint32_t maximum) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= maximum) {
+            return static_cast<std::uint32_t>(number);
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= 0 && static_cast<std::uint64_t>(number) <= maximum) {
+            return static_cast<std::uint32_t>(number);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> FieldValue(const ToolField& field, const Json& value) {
+    if (field.kind == ValueKind::Formation) {
+        if (!value.is_string()) {
+            return std::nullopt;
+        }
+        return ParseValue(field, value.get_ref<const std::string&>());
+    }
+    return WholeNumber(value, field.maximum);
+}
+
+// One entry, or the reason it is wrong.
+std::optional<Change> ReadEntry(const Json& entry, std::string& error) {
+    if (!entry.is_object()) {
+        error = "not an object";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : entry.items()) {
+        if (key != "table" && key != "record" && key != "field" && key != "from" && key != "to") {
+            error = "unknown key " + Quoted(key);
+            return std::nullopt;
+        }
+    }
+    for (const char* key : {"table", "record", "field", "from", "to"}) {
+        if (!entry.contains(key)) {
+            error = std::string("no \"") + key + "\"";
+            return std::nullopt;
+        }
+    }
+    const Json& tableValue = entry["table"];
+    const std::optional<Table> table = tableValue.is_string()
+                                           ? TableNamed(tableValue.get_ref<const std::string&>())
+                                           : std::nullopt;
+    if (!table) {
+        error = "\"table\" must be \"scenario\" or \"squad\"";
+        return std::nullopt;
+    }
+    const int last = RecordCount(*table) - 1;
+    const std::optional<std::uint32_t> record =
+        WholeNumber(entry["record"], static_cast<std::uint32_t>(last));
+    if (!record) {
+        error = "\"record\" must be a " + std::string(TableName(*table)) + " from 0 to " +
+                std::to_string(last);
+        return std::nullopt;
+    }
+    const Json& fieldValue = entry["field"];
+    const ToolField* field = fieldValue.is_string()
+                                 ? FieldNamed(*table, fieldValue.get_ref<const std::string&>())
+                                 : nullptr;
+    if (field == nullptr) {
+        error =
+            "\"field\" must name a field of a " + std::string(TableName(*table)) +
+            (fieldValue.is_string() ? ", not " + Quoted(fieldValue.get_ref<const std::string&>())
+                                    : "");
+        return std::nullopt;
+    }
+    const std::optional<std::uint32_t> from = FieldValue(*field, entry["from"]);
+    const std::optional<std::uint32_t> to = FieldValue(*field, entry["to"]);
+    if (!from || !to) {
+        error = std::string(from ? "\"to\"" : "\"from\"") + " of " + field->name + " must be " +
+                ValueRule(*field);
+        return std::nullopt;
+    }
+    return Change{field, static_cast<int>(*record), *from, *to};
+}
+
+// nlohmann's messages begin with their own tag ("[json.exception.parse_error.101] ").
+std::string WithoutTag(const std::string& message) {
+    const auto end = message.find("] ");
+    return message.starts_with("[json.exception.") && end != std::string::npos
+               ? message.substr(end + 2)
+               : message;
+}
+
+}  // namespace
+
+PatchReading ReadPatch(std::string_view text) {
+    PatchReading reading;
+    try {
+        const Json patch = Json::parse(text.begin(), text.end());
+        if (!patch.is_array()) {
+            reading.errors.push_back("not a patch: a JSON array of entries is expected");
+            return reading;
+        }
+        std::map<std::tuple<const ToolField*, int>, std::size_t> firstEntry;
+        for (std::size_t k = 0; k < patch.size(); ++k) {
+            const std::string entryName = "entry " + std::to_string(k + 1);
+            std::string error;
+            const std::optional<Change> change = ReadEntry(patch[k], error);
+            if (!change) {
+                reading.errors.push_back(entryName + ": " + error);
+                continue;
+            }
+            const auto [seen, added] = firstEntry.try_emplace({change->field, change->record}, k);
+            if (!added) {
+                reading.errors.push_back(
+                    entryName + ": " + std::string(TableName(change->field->table)) + ' ' +
+                    std::to_string(change->record) + ' ' + change->field->name +
+                    " is changed by entry " + std::to_string(seen->second + 1) + " too");
+                continue;
+            }
+            reading.changes.push_back(*change);
+        }
+    } catch (const Json::exception& error) {
+        reading.errors.push_back("not valid JSON: " + WithoutTag(error.what()));
+    }
+    if (!reading.errors.empty()) {
+        reading.changes.clear();
+    }
+    return reading;
+}
+
+std::vector<std::string> Conflicts(const std::vector<Change>& changes, const TableSet& tables) {
+    std::vector<std::string> conflicts;
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        const Change& change = changes[k];
+        const std::uint32_t held = ReadValue(tables, *change.field, change.record);
+        if (held != change.from) {
+            conflicts.push_back("entry " + std::to_string(k + 1) + ": " +
+                                std::string(TableName(change.field->table)) + ' ' +
+                                std::to_string(change.record) + ' ' + change.field->name + " is " +
+                                FormatValue(*change.field, held) + ", not " +
+                                FormatValue(*change.field, change.from));
+        }
+    }
+    return conflicts;
+}
+
+void ApplyChanges(const std::vector<Change>& changes, TableSet& tables) {
+    for (const Change& change : changes) {
+        WriteValue(tables, *change.field, change.record, change.to);
+    }
+}
+
+}  // namespace corvane::tool

@@ -1,0 +1,182 @@
+#include "tool/tabledump.h"
+
+#include <nlohmann/json.hpp>
+
+namespace corvane::tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::vector<std::string>* ListOf(NameSource source, const NameLists& names) {
+    switch (source) {
+        case NameSource::Music:
+            return &names.music;
+        case NameSource::Entd:
+            return &names.entd;
+        case NameSource::Maps:
+            return &names.maps;
+        case NameSource::None:
+            break;
+    }
+    return nullptr;
+}
+
+// The formation's 25 cells as five rows of five, row 0 first.
+std::vector<std::string> FormationRows(const ToolField& field, std::uint32_t value) {
+    const std::string cells = FormatValue(field, value);
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < cells.size(); row += 5) {
+        rows.push_back(cells.substr(row, 5));
+    }
+    return rows;
+}
+
+Json RecordJson(const TableSet& tables, const NameLists& names, Table table, int record) {
+    Json object = Json::object();
+    object["record"] = record;
+    for (const ToolField& field : FieldsOf(table)) {
+        const std::uint32_t value = ReadValue(tables, field, record);
+        if (!field.group.empty()) {
+            // A group of one-bit fields is a row of flags; any other a row of numbers.
+            Json& row = object[field.group];
+            if (field.maximum == 1) {
+                row.push_back(value != 0);
+            } else {
+                row.push_back(value);
+            }
+            continue;
+        }
+        if (field.kind == ValueKind::Formation) {
+            object[field.name] = FormationRows(field, value);
+        } else {
+            object[field.name] = value;
+        }
+        const std::string name = NameFor(field, value, names);
+        if (!name.empty()) {
+            object[field.name + "_name"] = name;
+        }
+    }
+    return object;
+}
+
+Json TableJson(const TableSet& tables, const NameLists& names, Table table, RecordRange range) {
+    Json records = Json::array();
+    for (int record = range.first; record <= range.last; ++record) {
+        records.push_back(RecordJson(tables, names, table, record));
+    }
+    return records;
+}
+
+std::string CsvCell(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') {
+            quoted += '"';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string TextValue(const ToolField& field, std::uint32_t value) {
+    if (field.kind != ValueKind::Formation) {
+        return FormatValue(field, value);
+    }
+    std::string rows;
+    for (const std::string& row : FormationRows(field, value)) {
+        rows += (rows.empty() ? "" : "/") + row;
+    }
+    return rows;
+}
+
+void TextRecord(const TableSet& tables, const NameLists& names, Table table, int record,
+                std::ostream& out) {
+    out << TableName(table) << ' ' << record << ':';
+    const std::string* group = nullptr;
+    for (const ToolField& field : FieldsOf(table)) {
+        const std::uint32_t value = ReadValue(tables, field, record);
+        if (!field.group.empty() && group != nullptr && *group == field.group) {
+            out << ',' << TextValue(field, value);
+            continue;
+        }
+        group = field.group.empty() ? nullptr : &field.group;
+        out << ' ' << (group ? *group : field.name) << '=' << TextValue(field, value);
+        const std::string name = NameFor(field, value, names);
+        if (!name.empty()) {
+            out << " \"" << name << '"';
+        }
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+std::string Latin1ToUtf8(const std::string& text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (byte >> 6));
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+std::string NameFor(const ToolField& field, std::uint32_t value, const NameLists& names) {
+    const std::vector<std::string>* list = ListOf(field.names, names);
+    if (list == nullptr || value >= list->size()) {
+        return {};
+    }
+    return Latin1ToUtf8((*list)[value]);
+}
+
+void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenarios,
+              RecordRange squads, std::ostream& out) {
+    Json document = Json::object();
+    document["scenarios"] = TableJson(tables, names, Table::Scenario, scenarios);
+    document["squads"] = TableJson(tables, names, Table::Squad, squads);
+    out << document.dump(2) << '\n';
+}
+
+void DumpCsv(const TableSet& tables, const NameLists& names, Table table, RecordRange records,
+             std::ostream& out) {
+    const std::vector<ToolField>& fields = FieldsOf(table);
+    out << "record";
+    for (const ToolField& field : fields) {
+        out << ',' << field.name;
+        if (field.names != NameSource::None) {
+            out << ',' << field.name << "_name";
+        }
+    }
+    out << '\n';
+    for (int record = records.first; record <= records.last; ++record) {
+        out << record;
+        for (const ToolField& field : fields) {
+            const std::uint32_t value = ReadValue(tables, field, record);
+            out << ',' << FormatValue(field, value);
+            if (field.names != NameSource::None) {
+                out << ',' << CsvCell(NameFor(field, value, names));
+            }
+        }
+        out << '\n';
+    }
+}
+
+void DumpText(const TableSet& tables, const NameLists& names, RecordRange scenarios,
+              RecordRange squads, std::ostream& out) {
+    for (int record = scenarios.first; record <= scenarios.last; ++record) {
+        TextRecord(tables, names, Table::Scenario, record, out);
+    }
+    for (int record = squads.first; record <= squads.last; ++record) {
+        TextRecord(tables, names, Table::Squad, record, out);
+    }
+}
+
+}  // namespace corvane::tool

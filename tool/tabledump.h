@@ -1,0 +1,39 @@
+#pragma once
+// Dumps of the two tables: JSON with both tables, CSV of one table, and plain text for
+// people, one record a line. Every number is the stored value in decimal; where a name list
+// names a value (a non-empty entry at that index), its name follows under "<field>_name".
+
+#include <ostream>
+#include <string>
+
+#include "model/editingsession.h"
+#include "tool/fieldcatalog.h"
+
+namespace corvane::tool {
+
+// Records first to last of a table; empty when first > last.
+struct RecordRange {
+    int first = 0;
+    int last = -1;
+
+    static RecordRange All(Table table) { return {0, RecordCount(table) - 1}; }
+    bool Empty() const { return first > last; }
+};
+
+// The list's name for a field's value, converted to UTF-8; empty when no list names it.
+std::string NameFor(const ToolField& field, std::uint32_t value, const NameLists& names);
+
+// 8-bit text taken as Latin-1, so that every byte shows as one character.
+std::string Latin1ToUtf8(const std::string& text);
+
+// One object {"scenarios": [...], "squads": [...]}.
+void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenarios,
+              RecordRange squads, std::ostream& out);
+// A header row of the keys, then one row per record; a cell holding a comma, a quote or a
+// line break is quoted as RFC 4180 says. Rows end in a line feed.
+void DumpCsv(const TableSet& tables, const NameLists& names, Table table, RecordRange records,
+             std::ostream& out);
+void DumpText(const TableSet& tables, const NameLists& names, RecordRange scenarios,
+              RecordRange squads, std::ostream& out);
+
+}  // namespace corvane::tool
