@@ -1,0 +1,363 @@
+// The editing session on an in-memory copy of the sample folder: start-up, the commit and
+// its re-anchoring across scenario, slot and squad changes, the stored values it keeps, and
+// a failed start-up that commits and saves nothing.
+
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/ioerror.h"
+#include "data/namelist.h"
+#include "memoryfileio.h"
+#include "model/editingsession.h"
+#include "samplegen.h"
+
+using namespace corvane;
+
+namespace {
+
+const std::string kFolder = "/game";
+const std::string kDataFile = "/game/ATTACK.OUT";
+using Bytes = std::vector<std::uint8_t>;
+
+void PutSample(MemoryFileIo& io) {
+    io.Put(kDataFile, sample::MakeSampleFile());
+    io.Put("/game/lists/music.lst", sample::NameListBytes(sample::MakeMusicNames()));
+    io.Put("/game/lists/entd.lst", sample::NameListBytes(sample::MakeEntdNames()));
+    io.Put("/game/lists/maps.lst", sample::NameListBytes(sample::MakeMapNames()));
+}
+
+// What a front end that shows every stored value would hand over with nothing changed.
+ScenarioChoices Unchanged(const EditingSession& session) {
+    ScenarioChoices choices;
+    for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
+        choices.fields[k] = session.Stored(static_cast<ScenarioField>(k));
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        choices.units[static_cast<std::size_t>(slot)] = session.StoredUnits(slot);
+    }
+    choices.scenario = session.ScenarioIndex();
+    return choices;
+}
+
+std::uint32_t SquadValue(const EditingSession& session, int record, SquadField field) {
+    return ReadField(session.Squads(), record, field);
+}
+
+std::uint32_t ScenarioValue(const EditingSession& session, int record, ScenarioField field) {
+    return ReadField(session.Scenarios(), record, field);
+}
+
+// The data file as a Save of these tables leaves it.
+Bytes FileWith(const Bytes& original, const SquadTableBytes& squads,
+               const ScenarioTableBytes& scenarios) {
+    Bytes file = original;
+    std::copy(squads.begin(), squads.end(), file.begin() + kSquadTableOffset);
+    std::copy(scenarios.begin(), scenarios.end(), file.begin() + kScenarioTableOffset);
+    return file;
+}
+
+void ShowScenario(EditingSession& session, int scenario) {
+    ScenarioChoices choices = Unchanged(session);
+    choices.scenario = scenario;
+    session.ChooseScenario(choices);
+}
+
+}  // namespace
+
+class EditingSessionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startShowsScenarioZero();
+    void commitKeepsEveryChoice_data();
+    void commitKeepsEveryChoice();
+    void slotEditsStayWithTheirRecord();
+    void scenarioChangeCommitsTheSlotBeingEdited();
+    void bothSlotsOnOneRecord();
+    void squadZeroIsARecordLikeAnyOther();
+    void slotWithoutRecordTouchesNoSquad();
+    void valuesWithoutItemAreKept();
+    void commitClearsHighMaskBitsOfTheEditedSquadOnly();
+    void saveWritesOnlyTheRegions();
+    void failedStartUpCommitsAndSavesNothing_data();
+    void failedStartUpCommitsAndSavesNothing();
+
+private:
+    MemoryFileIo io_;
+    std::unique_ptr<EditingSession> session_;
+};
+
+void EditingSessionTest::init() {
+    io_ = MemoryFileIo();
+    PutSample(io_);
+    session_ = std::make_unique<EditingSession>(io_);
+    session_->Start(kFolder);
+}
+
+void EditingSessionTest::startShowsScenarioZero() {
+    const EditingSession& session = *session_;
+    QVERIFY(session.StartedUp());
+    QCOMPARE(session.DataPath(), kDataFile);
+    QCOMPARE(session.ScenarioIndex(), 0);
+    QCOMPARE(session.SquadSlot(), 0);
+    QCOMPARE(session.SquadRecord(0), 1);
+    QCOMPARE(session.SquadRecord(1), 2);
+    const std::uint32_t mask = SquadValue(session, 1, SquadField::Formation);
+    QCOMPARE(session.EditedFormation(), Formation::FromMask(mask));
+    QCOMPARE(session.FormationBits(), MaskBitString(mask));
+    QCOMPARE(session.EditedPose(), (SquadPose{6, 9, static_cast<int>(SquadValue(session, 1, SquadField::Rotation)),
+                                              static_cast<int>(SquadValue(session, 1, SquadField::Facing))}));
+    QCOMPARE(session.Names().maps, sample::MakeMapNames());
+    QCOMPARE(session.Names().entd.size(), kEntdNameCount);
+}
+
+void EditingSessionTest::commitKeepsEveryChoice_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<unsigned>("value");
+    for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
+        const auto field = static_cast<ScenarioField>(k);
+        if (field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad) {
+            continue;  // choosing a squad also re-anchors: see the slot tests
+        }
+        const unsigned value = field == ScenarioField::Weather ? 3U
+                               : Spec(field).mask <= 0x80 && Spec(field).mask >= 0x10 ? 1U
+                                                                                        : 77U;
+        QTest::newRow(kScenarioFields[k].name.data()) << static_cast<int>(k) << value;
+    }
+}
+
+// A choice reaches the table at the commit that runs before another scenario is shown;
+// coming back shows it, and Save writes exactly it.
+void EditingSessionTest::commitKeepsEveryChoice() {
+    QFETCH(int, field);
+    QFETCH(unsigned, value);
+    const auto id = static_cast<ScenarioField>(field);
+    const Bytes original = *io_.Find(kDataFile);
+    SquadTableBytes squads = session_->Squads();
+    ScenarioTableBytes scenarios = session_->Scenarios();
+    // Flip the value when the sample happens to hold it.
+    const unsigned chosen = ScenarioValue(*session_, 0, id) == value ? value ^ 1U : value;
+    WriteField(scenarios, 0, id, chosen);
+
+    ScenarioChoices choices = Unchanged(*session_);
+    choices[id] = chosen;
+    choices.scenario = 1;
+    session_->ChooseScenario(choices);
+    QCOMPARE(session_->ScenarioIndex(), 1);
+    ShowScenario(*session_, 0);
+    QCOMPARE(session_->Stored(id), chosen);
+    session_->Save(Unchanged(*session_));
+    QVERIFY(*io_.Find(kDataFile) == FileWith(original, squads, scenarios));
+}
+
+// Drawing in slot 1, then choosing another squad for slot 0: the drawing goes into slot 1's
+// record, slot 0 now stands for the chosen squad and is the one being edited.
+void EditingSessionTest::slotEditsStayWithTheirRecord() {
+    EditingSession& session = *session_;
+    session.ChooseSlot(Unchanged(session), 1);
+    QCOMPARE(session.SquadSlot(), 1);
+    QCOMPARE(session.EditedFormation(), Formation::FromMask(SquadValue(session, 2, SquadField::Formation)));
+    const std::uint32_t before = SquadValue(session, 2, SquadField::Formation);
+    session.ToggleCell(0, 0);
+    session.Move(SquadMove::PlusY);
+    const int y = session.EditedPose().y;
+
+    ScenarioChoices choices = Unchanged(session);
+    choices[ScenarioField::FirstSquad] = 10;
+    session.ChooseSlot(choices, 0);
+    QCOMPARE(SquadValue(session, 2, SquadField::Formation), before ^ 1U);
+    QCOMPARE(static_cast<int>(SquadValue(session, 2, SquadField::Y)), y);
+    QCOMPARE(ScenarioValue(session, 0, ScenarioField::FirstSquad), 10U);
+    QCOMPARE(session.SquadRecord(0), 10);
+    QCOMPARE(session.SquadSlot(), 0);
+    QCOMPARE(session.EditedFormation(), Formation::FromMask(SquadValue(session, 10, SquadField::Formation)));
+    // Back to slot 1: the drawing is still there.
+    session.ChooseSlot(Unchanged(session), 1);
+    QCOMPARE(session.EditedFormation(), Formation::FromMask(before ^ 1U));
+}
+
+void EditingSessionTest::scenarioChangeCommitsTheSlotBeingEdited() {
+    EditingSession& session = *session_;
+    session.ChooseSlot(Unchanged(session), 1);
+    session.Move(SquadMove::MinusX);
+    const int x = session.EditedPose().x;
+    const std::uint32_t squad1X = SquadValue(session, 1, SquadField::X);
+    ShowScenario(session, 1);
+    QCOMPARE(static_cast<int>(SquadValue(session, 2, SquadField::X)), x);
+    QCOMPARE(SquadValue(session, 1, SquadField::X), squad1X);
+    QCOMPARE(session.ScenarioIndex(), 1);
+    QCOMPARE(session.SquadSlot(), 0);
+    QCOMPARE(session.SquadRecord(0), 3);
+    QCOMPARE(session.SquadRecord(1), 0);
+}
+
+// Both lists on one record: the second slot's count is the one stored.
+void EditingSessionTest::bothSlotsOnOneRecord() {
+    EditingSession& session = *session_;
+    ScenarioChoices choices = Unchanged(session);
+    choices[ScenarioField::FirstSquad] = 5;
+    choices[ScenarioField::SecondSquad] = 5;
+    session.Commit(choices);
+    QCOMPARE(session.SquadRecord(0), 5);
+    QCOMPARE(session.SquadRecord(1), 5);
+    choices.units = {2, 4};
+    session.Commit(choices);
+    QCOMPARE(SquadValue(session, 5, SquadField::Units), 4U);
+    QCOMPARE(session.StoredUnits(0), std::optional<int>(4));
+}
+
+// Scenario 1's second slot holds 0: squad record 0 is loaded, edited and written back.
+void EditingSessionTest::squadZeroIsARecordLikeAnyOther() {
+    EditingSession& session = *session_;
+    ShowScenario(session, 1);
+    session.ChooseSlot(Unchanged(session), 1);
+    QCOMPARE(session.SquadRecord(1), 0);
+    QVERIFY(session.SlotHasRecord());
+    const std::uint32_t before = SquadValue(session, 0, SquadField::Formation);
+    session.ToggleCell(4, 4);
+    ScenarioChoices choices = Unchanged(session);
+    choices.units[1] = 3;
+    session.Commit(choices);
+    QCOMPARE(SquadValue(session, 0, SquadField::Formation), before ^ (1U << 24));
+    QCOMPARE(SquadValue(session, 0, SquadField::Units), 3U);
+}
+
+// A squad number the table does not hold (900) names no record: the slot edits nothing,
+// the commit touches no squad and the scenario keeps its stored number.
+void EditingSessionTest::slotWithoutRecordTouchesNoSquad() {
+    EditingSession& session = *session_;
+    ShowScenario(session, sample::kScenarioUnlistedSquad);
+    QCOMPARE(session.SquadRecord(0), kNoSquadRecord);
+    QVERIFY(!session.SlotHasRecord());
+    QVERIFY(!session.StoredUnits(0));
+    QVERIFY(session.EditedFormation().Empty());
+    QCOMPARE(session.EditedPose(), SquadPose{});
+    QVERIFY(session.FormationBits().empty());
+    const SquadTableBytes squads = session.Squads();
+    session.ToggleCell(2, 2);
+    session.Move(SquadMove::PlusX);
+    QVERIFY(session.EditedFormation().Empty());
+    QCOMPARE(session.EditedPose(), SquadPose{});
+
+    ScenarioChoices choices = Unchanged(session);
+    choices[ScenarioField::FirstSquad] = std::nullopt;  // the list shows no item for 900
+    choices.units = {5, std::nullopt};
+    session.Commit(choices);
+    QVERIFY(session.Squads() == squads);
+    QCOMPARE(ScenarioValue(session, sample::kScenarioUnlistedSquad, ScenarioField::FirstSquad),
+             static_cast<std::uint32_t>(sample::kUnlistedSquad));
+    QCOMPARE(session.SquadRecord(0), kNoSquadRecord);
+}
+
+// A list without a selection keeps the stored value; the weather keeps its nibble while the
+// flags follow the check boxes.
+void EditingSessionTest::valuesWithoutItemAreKept() {
+    EditingSession& session = *session_;
+    ShowScenario(session, sample::kScenarioUnlistedMap);
+    ScenarioChoices choices = Unchanged(session);
+    choices[ScenarioField::Map] = std::nullopt;
+    session.Commit(choices);
+    QCOMPARE(session.Stored(ScenarioField::Map), static_cast<std::uint32_t>(sample::kUnlistedMap));
+
+    ShowScenario(session, sample::kScenarioUnlistedWeather);
+    choices = Unchanged(session);
+    choices[ScenarioField::Weather] = std::nullopt;
+    choices[ScenarioField::RemoveObject1] = 0U;
+    choices[ScenarioField::RemoveObject4] = 1U;
+    session.Commit(choices);
+    const std::size_t at =
+        static_cast<std::size_t>(sample::kScenarioUnlistedWeather) * kScenarioRecordSize + 3;
+    // 0x57: weather 7, flags 1 and 3; now flags 3 and 4.
+    QCOMPARE(int{session.Scenarios()[at]}, 0xC7);
+}
+
+// Scenario 16 names squads 24 and 25, both with bits above 24 set: the commit clears them in
+// the squad being edited and leaves the other slot's record as it was, but for its count.
+void EditingSessionTest::commitClearsHighMaskBitsOfTheEditedSquadOnly() {
+    EditingSession& session = *session_;
+    ShowScenario(session, sample::kScenarioHighMaskBits);
+    session.Commit(Unchanged(session));
+    QCOMPARE(SquadValue(session, sample::kSquadHighMaskBits, SquadField::MaskHighBits), 0U);
+    QCOMPARE(SquadValue(session, sample::kSquadHighMaskBits, SquadField::Formation),
+             sample::kHighMaskBitsMask & 0x01FFFFFFU);
+    QCOMPARE(SquadValue(session, sample::kSquadHighMaskBit25, SquadField::MaskHighBits), 1U);
+}
+
+// Everything outside the two regions stays, the preserved bytes and records 500 to 680 too.
+void EditingSessionTest::saveWritesOnlyTheRegions() {
+    const Bytes original = *io_.Find(kDataFile);
+    session_->ToggleCell(1, 1);
+    ScenarioChoices choices = Unchanged(*session_);
+    choices[ScenarioField::Portrait] = 0x42;
+    session_->Save(choices);
+    const Bytes saved = *io_.Find(kDataFile);
+    QCOMPARE(saved.size(), original.size());
+    std::vector<std::size_t> changed;
+    for (std::size_t at = 0; at < saved.size(); ++at) {
+        if (saved[at] != original[at]) {
+            changed.push_back(at);
+        }
+    }
+    const std::size_t mask = kSquadTableOffset + 1 * kSquadRecordSize;  // squad 1, cell 6
+    const std::size_t portrait = kScenarioTableOffset + 13;
+    std::vector<std::size_t> expected{mask};
+    if (original[portrait] != 0x42) {
+        expected.push_back(portrait);
+    }
+    QCOMPARE(changed, expected);
+    QCOMPARE(int(saved[mask] ^ original[mask]), 1 << 6);
+}
+
+void EditingSessionTest::failedStartUpCommitsAndSavesNothing_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("tablesLoaded");
+    QTest::newRow("no data file") << "/game/ATTACK.OUT" << "File not found" << false;
+    QTest::newRow("no map list") << "/game/lists/maps.lst" << "File not found" << true;
+}
+
+void EditingSessionTest::failedStartUpCommitsAndSavesNothing() {
+    QFETCH(QString, missing);
+    QFETCH(QString, message);
+    QFETCH(bool, tablesLoaded);
+    MemoryFileIo io;
+    PutSample(io);
+    io.Remove(missing.toStdString());
+    const Bytes original = io.Find(kDataFile) ? *io.Find(kDataFile) : Bytes{};
+    EditingSession session(io);
+    try {
+        session.Start(kFolder);
+        QFAIL("start-up went through");
+    } catch (const IoError& error) {
+        QCOMPARE(QString::fromStdString(error.message()), message);
+    }
+    QVERIFY(!session.StartedUp());
+    QCOMPARE(session.Names().music == sample::MakeMusicNames(), tablesLoaded);
+    QVERIFY(std::all_of(session.Names().maps.begin(), session.Names().maps.end(),
+                        [](const std::string& name) { return name.empty(); }));
+    const SquadTableBytes squads = session.Squads();
+    const ScenarioTableBytes scenarios = session.Scenarios();
+
+    ScenarioChoices choices;
+    choices[ScenarioField::Map] = 3;
+    choices[ScenarioField::FirstSquad] = 7;
+    choices.units = {2, 2};
+    session.ToggleCell(0, 0);
+    session.Move(SquadMove::PlusX);
+    session.Commit(choices);
+    session.ChooseSlot(choices, 1);
+    session.ChooseScenario(choices);
+    session.Save(choices);
+    session.WriteFile();
+    QVERIFY(session.Squads() == squads);
+    QVERIFY(session.Scenarios() == scenarios);
+    QCOMPARE(session.SquadSlot(), 0);
+    const Bytes after = io.Find(kDataFile) ? *io.Find(kDataFile) : Bytes{};
+    QVERIFY(after == original);
+}
+
+QTEST_APPLESS_MAIN(EditingSessionTest)
+#include "tst_editing_session.moc"
