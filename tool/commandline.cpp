@@ -540,6 +540,10 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
     } catch (const UsageError& error) {
         err << kProgram << ": " << error.what() << "\nTry '" << helpHint << "'.\n";
         return kExitUsage;
+    } catch (const std::exception& error) {
+        // Out of memory for a huge patch, say: a message, never an abort.
+        err << kProgram << ": " << error.what() << '\n';
+        return args[0] == "diff" ? kExitUsage : kExitIo;
     }
     out.flush();
     if (!out) {

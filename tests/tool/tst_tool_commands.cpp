@@ -1,0 +1,309 @@
+// get and set on every kind of field, reading files nobody may write, the I/O errors as the
+// editor reports them, usage errors and the help.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "tool/fieldcatalog.h"
+#include "toolfixture.h"
+
+using namespace corvane;
+using namespace corvane::tooltest;
+namespace fs = std::filesystem;
+
+namespace {
+
+void MakeReadOnly(const std::string& path) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+std::string Get(const std::string& folder, const std::string& table, int record,
+                const std::string& field) {
+    const ToolRun run = RunTables({"get", folder, table, std::to_string(record), field});
+    if (run.status != 0 || !run.out.ends_with('\n')) {
+        throw std::runtime_error("get failed: " + run.err);
+    }
+    return run.out.substr(0, run.out.size() - 1);
+}
+
+// The byte range of a record in the file.
+std::pair<std::size_t, std::size_t> RecordBytes(tool::Table table, int record) {
+    const auto n = static_cast<std::size_t>(record);
+    return table == tool::Table::Scenario
+               ? std::pair{kScenarioTableOffset + n * kScenarioRecordSize, kScenarioRecordSize}
+               : std::pair{kSquadTableOffset + n * kSquadRecordSize, kSquadRecordSize};
+}
+
+}  // namespace
+
+class TestToolCommands : public ToolTestBase {
+    Q_OBJECT
+
+private slots:
+    void everyFieldHasAName() {
+        std::vector<std::string> scenario;
+        for (const auto& field : tool::FieldsOf(tool::Table::Scenario)) {
+            scenario.push_back(field.name);
+        }
+        const std::vector<std::string> expected = {"map",
+                                                   "weather",
+                                                   "remove_object_1",
+                                                   "remove_object_2",
+                                                   "remove_object_3",
+                                                   "remove_object_4",
+                                                   "day_time",
+                                                   "first_song",
+                                                   "second_song",
+                                                   "entd",
+                                                   "first_squad",
+                                                   "second_squad",
+                                                   "portrait",
+                                                   "unit_id",
+                                                   "unknown_1",
+                                                   "unknown_2",
+                                                   "next_scenario",
+                                                   "after_event",
+                                                   "event_script",
+                                                   "preserved_0",
+                                                   "preserved_1",
+                                                   "preserved_17",
+                                                   "preserved_21"};
+        QCOMPARE(scenario, expected);
+        std::vector<std::string> squad;
+        for (const auto& field : tool::FieldsOf(tool::Table::Squad)) {
+            squad.push_back(field.name);
+        }
+        QCOMPARE(squad, (std::vector<std::string>{"formation", "x", "y", "rotation", "facing",
+                                                  "units", "mask_high_bits", "preserved_6",
+                                                  "preserved_9", "preserved_10", "preserved_11"}));
+    }
+
+    // Each field of both tables, in the first and the last record, set to its largest value
+    // and to one in between: get reads it back, no other field of the record moves and no
+    // byte outside the record changes.
+    void setThenGetEveryField() {
+        const std::string folder = SampleFolder("sample");
+        for (const tool::Table table : {tool::Table::Scenario, tool::Table::Squad}) {
+            const std::string tableName(tool::TableName(table));
+            for (const int record : {0, tool::RecordCount(table) - 1}) {
+                for (const tool::ToolField& field : tool::FieldsOf(table)) {
+                    const std::string values[] = {
+                        field.kind == tool::ValueKind::Formation ? "1111111111111111111111111"
+                                                                 : std::to_string(field.maximum),
+                        field.kind == tool::ValueKind::Formation
+                            ? "0110010100100011010000011"
+                            : std::to_string(field.maximum / 3),
+                    };
+                    for (const std::string& value : values) {
+                        std::map<std::string, std::string> others;
+                        for (const tool::ToolField& other : tool::FieldsOf(table)) {
+                            others[other.name] = Get(folder, tableName, record, other.name);
+                        }
+                        const Bytes before = ReadBytes(DataFile(folder));
+                        const ToolRun set = RunTables(
+                            {"set", folder, tableName, std::to_string(record), field.name, value});
+                        QVERIFY2(set.status == 0, set.err.c_str());
+                        QVERIFY(set.out.empty() && set.err.empty());
+                        QCOMPARE(Get(folder, tableName, record, field.name), value);
+                        others[field.name] = value;
+                        for (const auto& [name, held] : others) {
+                            QCOMPARE(Get(folder, tableName, record, name), held);
+                        }
+                        Bytes after = ReadBytes(DataFile(folder));
+                        const auto [start, size] = RecordBytes(table, record);
+                        std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(start), size,
+                                    after.begin() + static_cast<std::ptrdiff_t>(start));
+                        QVERIFY(after == before);
+                    }
+                }
+            }
+        }
+    }
+
+    // Where the values land in the file, for the kinds of field that share or span bytes.
+    void setStoresTheRecordLayout() {
+        const std::string folder = SampleFolder("sample");
+        const auto byteAt = [&](std::size_t offset) { return ReadBytes(DataFile(folder))[offset]; };
+        const std::size_t scenario5 = kScenarioTableOffset + 5 * kScenarioRecordSize;
+        const std::size_t squad9 = kSquadTableOffset + 9 * kSquadRecordSize;
+
+        QCOMPARE(RunTables({"set", folder, "scenario", "5", "entd", "499"}).status, 0);
+        QCOMPARE(byteAt(scenario5 + 7), std::uint8_t{0xF3});
+        QCOMPARE(byteAt(scenario5 + 8), std::uint8_t{0x01});
+
+        QCOMPARE(RunTables({"set", folder, "scenario", "5", "weather", "0"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "scenario", "5", "remove_object_1", "0"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "scenario", "5", "remove_object_2", "0"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "scenario", "5", "remove_object_3", "1"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "scenario", "5", "remove_object_4", "0"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "scenario", "5", "weather", "4"}).status, 0);
+        QCOMPARE(byteAt(scenario5 + 3), std::uint8_t{0x44});
+
+        // Cells 0, 7, 8 and 24: bit 0 of byte 0, bit 7 of byte 0, bit 0 of byte 1, bit 0 of
+        // byte 3; the stray bits 25 to 31 keep what they hold.
+        QCOMPARE(RunTables({"set", folder, "squad", "9", "mask_high_bits", "127"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "squad", "9", "formation", "1000000110000000000000001"})
+                     .status,
+                 0);
+        QCOMPARE(byteAt(squad9 + 0), std::uint8_t{0x81});
+        QCOMPARE(byteAt(squad9 + 1), std::uint8_t{0x01});
+        QCOMPARE(byteAt(squad9 + 2), std::uint8_t{0x00});
+        QCOMPARE(byteAt(squad9 + 3), std::uint8_t{0xFF});
+
+        QCOMPARE(RunTables({"set", folder, "squad", "9", "rotation", "3"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "squad", "9", "facing", "10"}).status, 0);
+        QCOMPARE(byteAt(squad9 + 7), std::uint8_t{0x3A});
+    }
+
+    void readOnlyFileIsReadButNotWritten() {
+        const std::string folder = SampleFolder("sample");
+        const std::string other = SampleFolder("other");
+        QCOMPARE(RunTables({"set", other, "squad", "3", "x", "1"}).status, 0);
+        MakeReadOnly(DataFile(folder));
+        MakeReadOnly(folder + "/lists/maps.lst");
+        const Bytes before = ReadBytes(DataFile(folder));
+
+        const ToolRun dump = RunTables({"dump", folder, "--json"});
+        QCOMPARE(dump.status, 0);
+        QVERIFY(dump.err.empty());
+        QVERIFY(dump.out.find("\"map_name\"") != std::string::npos);
+        QCOMPARE(RunTables({"get", folder, "squad", "3", "x"}).status, 0);
+        QCOMPARE(RunTables({"diff", folder, other}).status, 1);
+
+        const ToolRun set = RunTables({"set", folder, "squad", "3", "x", "1"});
+        QCOMPARE(set.status, 3);
+        QCOMPARE(set.err, "corvane-tables: " + DataFile(folder) + ": File access denied.\n");
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
+    void ioErrorsAreReportedAsTheEditorDoes() {
+        const std::string folder = Folder("files");
+        const std::string exact = folder + "/exact";
+        const std::string shorter = folder + "/shorter";
+        WriteBytes(exact, RandomBytes(kMinimumFileSize, 7));
+        WriteBytes(shorter, RandomBytes(kMinimumFileSize - 1, 7));
+
+        QCOMPARE(RunTables({"set", exact, "scenario", "680", "preserved_21", "9"}).status, 0);
+        QCOMPARE(Get(exact, "scenario", 680, "preserved_21"), std::string("9"));
+        QCOMPARE(ReadBytes(exact).size(), kMinimumFileSize);
+
+        const struct {
+            std::vector<std::string> args;
+            int status;
+            std::string path;
+            std::string message;
+        } cases[] = {
+            {{"get", shorter, "squad", "1", "x"}, 3, shorter, "Read beyond end of file."},
+            {{"set", shorter, "squad", "1", "x", "2"}, 3, shorter, "Read beyond end of file."},
+            {{"dump", folder + "/none"}, 3, folder + "/none", "File not found."},
+            {{"dump", folder + "/no/ATTACK.OUT"},
+             3,
+             folder + "/no/ATTACK.OUT",
+             "Invalid filename."},
+            {{"get", folder + "/empty", "squad", "1", "x"},
+             3,
+             folder + "/empty/ATTACK.OUT",
+             "File not found."},
+            {{"diff", exact, folder + "/none"}, 2, folder + "/none", "File not found."},
+            {{"diff", shorter, exact}, 2, shorter, "Read beyond end of file."},
+        };
+        fs::create_directories(folder + "/empty");
+        for (const auto& c : cases) {
+            const ToolRun run = RunTables(c.args);
+            QCOMPARE(run.status, c.status);
+            QCOMPARE(run.err, "corvane-tables: " + c.path + ": " + c.message + "\n");
+            QVERIFY(run.out.empty());
+        }
+        QCOMPARE(ReadBytes(shorter), RandomBytes(kMinimumFileSize - 1, 7));
+    }
+
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList{} << "no command given";
+        QTest::newRow("unknown command") << QStringList{"show"} << "unknown command 'show'";
+        QTest::newRow("unknown option") << QStringList{"dump", "--xml"} << "unknown option --xml";
+        QTest::newRow("two paths") << QStringList{"dump", "@", "@"} << "expected at most one PATH";
+        QTest::newRow("json and csv") << QStringList{"dump", "@", "--json", "--csv", "squads"}
+                                      << "--json and --csv exclude each other";
+        QTest::newRow("csv of what") << QStringList{"dump", "@", "--csv", "maps"}
+                                     << "--csv takes 'scenarios' or 'squads', not 'maps'";
+        QTest::newRow("csv no value") << QStringList{"dump", "@", "--csv"} << "--csv needs a value";
+        QTest::newRow("range too far") << QStringList{"dump", "@", "--scenarios", "0-681"}
+                                       << "--scenarios takes A-B or N, records from 0 to 680";
+        QTest::newRow("range reversed") << QStringList{"dump", "@", "--squads", "9-3"}
+                                        << "--squads takes A-B or N, records from 0 to 767";
+        QTest::newRow("range of text")
+            << QStringList{"dump", "@", "--squads", "a-b"} << "--squads takes A-B";
+        QTest::newRow("other table's range")
+            << QStringList{"dump", "@", "--csv", "squads", "--scenarios", "1-2"}
+            << "--csv squads dumps one table";
+        QTest::newRow("option twice")
+            << QStringList{"dump", "@", "--json", "--json"} << "--json is given twice";
+        QTest::newRow("diff one path") << QStringList{"diff", "@"} << "expected two paths";
+        QTest::newRow("apply no patch") << QStringList{"apply", "@"} << "expected PATH and PATCH";
+        QTest::newRow("get unknown table") << QStringList{"get", "@", "scenarios", "1", "map"}
+                                           << "the table is 'scenario' or 'squad', not 'scenarios'";
+        QTest::newRow("get record too far") << QStringList{"get", "@", "scenario", "681", "map"}
+                                            << "a scenario is a record from 0 to 680, not '681'";
+        QTest::newRow("get negative record")
+            << QStringList{"get", "@", "squad", "-1", "x"} << "unknown option -1";
+        QTest::newRow("get unknown field")
+            << QStringList{"get", "@", "squad", "1", "map"} << "a squad has no field 'map'";
+        QTest::newRow("set too big") << QStringList{"set", "@", "scenario", "1", "map", "256"}
+                                     << "map takes a whole number from 0 to 255, not '256'";
+        QTest::newRow("set flag 2")
+            << QStringList{"set", "@", "scenario", "1", "remove_object_4", "2"}
+            << "remove_object_4 takes a whole number from 0 to 1";
+        QTest::newRow("set hex") << QStringList{"set", "@", "squad", "1", "x", "0x10"}
+                                 << "x takes a whole number from 0 to 255, not '0x10'";
+        QTest::newRow("set short formation")
+            << QStringList{"set", "@", "squad", "1", "formation", "11111"}
+            << "formation takes a text of 25 \"0\" and \"1\" characters";
+        QTest::newRow("set no value") << QStringList{"set", "@", "squad", "1", "x"}
+                                      << "expected PATH scenario|squad N FIELD VALUE";
+    }
+
+    // Nothing is read or written: the sample file stays as it was.
+    void usageErrors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const std::string folder = SampleFolder("sample");
+        std::vector<std::string> list;
+        for (const QString& arg : args) {
+            list.push_back(arg == "@" ? folder : arg.toStdString());
+        }
+        const Bytes before = ReadBytes(DataFile(folder));
+        const ToolRun run = RunTables(list);
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.empty());
+        QVERIFY2(run.err.starts_with("corvane-tables: " + message.toStdString()), run.err.c_str());
+        QVERIFY(run.err.find("\nTry 'corvane-tables ") != std::string::npos);
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
+    void helpAndVersion() {
+        const ToolRun help = RunTables({"--help"});
+        QCOMPARE(help.status, 0);
+        for (const char* command : {"dump", "diff", "apply", "get", "set"}) {
+            QVERIFY(help.out.find(std::string("\n  ") + command + " ") != std::string::npos);
+            const ToolRun commandHelp = RunTables({command, "--help"});
+            QCOMPARE(commandHelp.status, 0);
+            QVERIFY(commandHelp.out.starts_with(std::string("Usage: corvane-tables ") + command));
+        }
+        const std::string setHelp = RunTables({"set", "--help"}).out;
+        for (const tool::Table table : {tool::Table::Scenario, tool::Table::Squad}) {
+            for (const tool::ToolField& field : tool::FieldsOf(table)) {
+                QVERIFY(setHelp.find("\n  " + field.name + " ") != std::string::npos);
+            }
+        }
+        const ToolRun version = RunTables({"--version"});
+        QCOMPARE(version.status, 0);
+        QVERIFY(version.out.starts_with("corvane-tables ") && version.out.ends_with("\n"));
+        QVERIFY(version.out.find("unknown") == std::string::npos);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolCommands)
+#include "tst_tool_commands.moc"

@@ -1,0 +1,251 @@
+// diff and apply: a patch made between two files turns a third copy of the first into the
+// second byte for byte, on the sample and on random files; a patch that does not match the
+// file, or does not read, writes nothing and says which entry is wrong.
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "toolfixture.h"
+
+using namespace corvane;
+using namespace corvane::tooltest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of file with the two table regions taken from tables.
+Bytes WithRegionsOf(Bytes file, const Bytes& tables) {
+    for (const auto& [offset, size] : {std::pair{kSquadTableOffset, kSquadTableSize},
+                                       std::pair{kScenarioTableOffset, kScenarioTableSize}}) {
+        std::copy_n(tables.begin() + static_cast<std::ptrdiff_t>(offset), size,
+                    file.begin() + static_cast<std::ptrdiff_t>(offset));
+    }
+    return file;
+}
+
+}  // namespace
+
+class TestToolPatch : public ToolTestBase {
+    Q_OBJECT
+
+private:
+    // The sample with one field of every kind changed, in editable records and beyond.
+    std::string EditedSample(const std::string& name) {
+        const std::string folder = SampleFolder(name);
+        const std::vector<std::vector<std::string>> edits = {
+            {"scenario", "0", "map", "17"},
+            {"scenario", "0", "remove_object_2", "1"},
+            {"scenario", "0", "remove_object_1", "0"},
+            {"scenario", "499", "entd", "499"},
+            {"scenario", "500", "weather", "15"},
+            {"scenario", "680", "event_script", "65535"},
+            {"scenario", "680", "preserved_17", "0"},
+            {"squad", "0", "formation", "1000001000001000001000001"},
+            {"squad", "24", "mask_high_bits", "0"},
+            {"squad", "767", "rotation", "15"},
+            {"squad", "767", "preserved_11", "255"},
+        };
+        for (const auto& edit : edits) {
+            std::vector<std::string> args = {"set", folder};
+            args.insert(args.end(), edit.begin(), edit.end());
+            const ToolRun run = RunTables(args);
+            if (run.status != 0) {
+                throw std::runtime_error("set failed: " + run.err);
+            }
+        }
+        return folder;
+    }
+
+private slots:
+    void patchFromDiffRecreatesTheEditedSample() {
+        const std::string original = SampleFolder("original");
+        const std::string edited = EditedSample("edited");
+        const std::string fresh = SampleFolder("fresh");
+
+        const ToolRun lines = RunTables({"diff", original, edited});
+        QCOMPARE(lines.status, 1);
+        QVERIFY(lines.out.find("scenario 0 map: ") != std::string::npos);
+        QVERIFY(lines.out.find(" -> 17\n") != std::string::npos);
+        const ToolRun patch = RunTables({"diff", original, edited, "--json"});
+        QCOMPARE(patch.status, 1);
+        const auto entries = nlohmann::json::parse(patch.out);
+        // remove_object_1 may already hold 0; every other edit changes its field.
+        QVERIFY(entries.size() >= 10);
+        QCOMPARE(static_cast<std::size_t>(std::count(lines.out.begin(), lines.out.end(), '\n')),
+                 entries.size());
+
+        // Once from a file, once from standard input.
+        const std::string patchFile = Folder("patches") + "/edit.json";
+        WriteBytes(patchFile, Bytes(patch.out.begin(), patch.out.end()));
+        const ToolRun applied = RunTables({"apply", fresh, patchFile});
+        QCOMPARE(applied.status, 0);
+        QVERIFY(applied.err.empty());
+        QVERIFY(ReadBytes(DataFile(fresh)) == ReadBytes(DataFile(edited)));
+
+        const std::string piped = SampleFolder("piped");
+        QCOMPARE(RunTables({"apply", piped, "-"}, patch.out).status, 0);
+        QVERIFY(ReadBytes(DataFile(piped)) == ReadBytes(DataFile(edited)));
+
+        const ToolRun same = RunTables({"diff", fresh, edited});
+        QCOMPARE(same.status, 0);
+        QVERIFY(same.out.empty());
+        QCOMPARE(RunTables({"diff", fresh, edited, "--json"}).out, std::string("[]\n"));
+    }
+
+    void patchFromDiffCarriesEveryByteOfRandomTables() {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            const std::size_t size = kMinimumFileSize + seed * 100;
+            const Bytes from = RandomBytes(size, seed);
+            const Bytes to = RandomBytes(size, seed + 1000);
+            const std::string a = Folder("a" + std::to_string(seed)) + "/ATTACK.OUT";
+            const std::string b = Folder("b" + std::to_string(seed)) + "/ATTACK.OUT";
+            WriteBytes(a, from);
+            WriteBytes(b, to);
+
+            const ToolRun patch = RunTables({"diff", a, b, "--json"});
+            QCOMPARE(patch.status, 1);
+            const std::string patchFile = Folder("p") + "/" + std::to_string(seed) + ".json";
+            WriteBytes(patchFile, Bytes(patch.out.begin(), patch.out.end()));
+            const ToolRun applied = RunTables({"apply", a, patchFile});
+            QCOMPARE(applied.status, 0);
+            // The tables are b's, every other byte still a's.
+            QVERIFY(ReadBytes(a) == WithRegionsOf(from, to));
+            QCOMPARE(RunTables({"diff", a, b}).status, 0);
+        }
+    }
+
+    void conflictingPatchWritesNothing() {
+        const std::string original = SampleFolder("original");
+        const std::string edited = EditedSample("edited");
+        auto entries = nlohmann::json::parse(RunTables({"diff", original, edited, "--json"}).out);
+        const std::string target = SampleFolder("target");
+        // Two entries whose "from" the file does not hold: the first and the last.
+        entries.front()["from"] = 3;
+        entries.back()["from"] = 254;
+        const std::string patchFile = Folder("p") + "/conflict.json";
+        const std::string text = entries.dump();
+        WriteBytes(patchFile, Bytes(text.begin(), text.end()));
+        const Bytes before = ReadBytes(DataFile(target));
+
+        const ToolRun run = RunTables({"apply", target, patchFile});
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.out.empty());
+        QVERIFY2(run.err.find(": entry 1: scenario 0 map is ") != std::string::npos,
+                 run.err.c_str());
+        QVERIFY(run.err.find(", not 3\n") != std::string::npos);
+        QVERIFY(run.err.find(": entry " + std::to_string(entries.size()) + ": squad 767 ") !=
+                std::string::npos);
+        QVERIFY(run.err.find("nothing written") != std::string::npos);
+        QCOMPARE(std::count(run.err.begin(), run.err.end(), '\n'), 3);
+        QVERIFY(ReadBytes(DataFile(target)) == before);
+    }
+
+    void refusedPatchWritesNothing_data() {
+        QTest::addColumn<QString>("patch");
+        QTest::addColumn<QString>("message");
+        // Entry 1 is sound and would change the file; the patch is refused whole all the same.
+        const QString good =
+            R"({"table":"scenario","record":0,"field":"day_time","from":1,"to":0})";
+        const auto row = [&](const char* name, const QString& entry, const char* message) {
+            QTest::newRow(name) << "[" + good + "," + entry + "]" << message;
+        };
+        QTest::newRow("not JSON") << "[" + good + ","
+                                  << "not valid JSON: ";
+        QTest::newRow("not an array") << good << "not a patch: a JSON array";
+        QTest::newRow("bad UTF-8") << QString::fromLatin1("[\"\xE9\"]") << "not valid JSON: ";
+        row("not an object", "[1]", "entry 2: not an object");
+        row("missing key", R"({"table":"squad","record":1,"field":"x","from":1})",
+            R"(entry 2: no "to")");
+        row("unknown key", R"({"table":"squad","record":1,"field":"x","from":1,"to":2,"note":1})",
+            R"(entry 2: unknown key "note")");
+        row("unknown table", R"({"table":"scenarios","record":1,"field":"map","from":1,"to":2})",
+            R"(entry 2: "table" must be "scenario" or "squad")");
+        row("scenario 681", R"({"table":"scenario","record":681,"field":"map","from":1,"to":2})",
+            R"(entry 2: "record" must be a scenario from 0 to 680)");
+        row("squad 768", R"({"table":"squad","record":768,"field":"x","from":1,"to":2})",
+            R"(entry 2: "record" must be a squad from 0 to 767)");
+        row("negative record", R"({"table":"squad","record":-1,"field":"x","from":1,"to":2})",
+            R"(entry 2: "record" must be a squad)");
+        row("record as text", R"({"table":"squad","record":"3","field":"x","from":1,"to":2})",
+            R"(entry 2: "record" must be a squad)");
+        row("fractional record", R"({"table":"squad","record":3.5,"field":"x","from":1,"to":2})",
+            R"(entry 2: "record" must be a squad)");
+        row("unknown field", R"({"table":"scenario","record":1,"field":"mapp","from":1,"to":2})",
+            R"(entry 2: "field" must name a field of a scenario, not "mapp")");
+        row("squad field on a scenario",
+            R"({"table":"scenario","record":1,"field":"formation","from":1,"to":2})",
+            R"(entry 2: "field" must name a field of a scenario, not "formation")");
+        row("byte too big", R"({"table":"scenario","record":1,"field":"map","from":1,"to":256})",
+            R"(entry 2: "to" of map must be a whole number from 0 to 255)");
+        row("flag too big",
+            R"({"table":"scenario","record":1,"field":"remove_object_3","from":0,"to":2})",
+            R"(entry 2: "to" of remove_object_3 must be a whole number from 0 to 1)");
+        row("nibble too big", R"({"table":"squad","record":1,"field":"facing","from":0,"to":16})",
+            R"(entry 2: "to" of facing must be a whole number from 0 to 15)");
+        row("high bits too big",
+            R"({"table":"squad","record":1,"field":"mask_high_bits","from":128,"to":0})",
+            R"(entry 2: "from" of mask_high_bits must be a whole number from 0 to 127)");
+        row("negative value", R"({"table":"squad","record":1,"field":"x","from":-1,"to":0})",
+            R"(entry 2: "from" of x must be)");
+        row("flag as boolean",
+            R"({"table":"scenario","record":1,"field":"remove_object_1","from":false,"to":true})",
+            R"(entry 2: "from" of remove_object_1 must be)");
+        row("formation too long",
+            R"({"table":"squad","record":1,"field":"formation","from":"0000000000000000000000000","to":"00000000000000000000000001"})",
+            R"(entry 2: "to" of formation must be a text of 25 "0" and "1" characters)");
+        row("formation with a 2",
+            R"({"table":"squad","record":1,"field":"formation","from":"0000000000000000000000000","to":"0000000000000000000000002"})",
+            R"(entry 2: "to" of formation must be)");
+        row("formation as a number",
+            R"({"table":"squad","record":1,"field":"formation","from":0,"to":1})",
+            R"(entry 2: "from" of formation must be)");
+        row("same field twice", good, "entry 2: scenario 0 day_time is changed by entry 1 too");
+    }
+
+    void refusedPatchWritesNothing() {
+        QFETCH(QString, patch);
+        QFETCH(QString, message);
+        const std::string folder = SampleFolder("target");
+        // The sound entry's "from" must match, so that only the bad entry stops the patch.
+        QCOMPARE(RunTables({"get", folder, "scenario", "0", "day_time"}).out, std::string("1\n"));
+        const std::string patchFile = Folder("p") + "/patch.json";
+        const QByteArray text = patch.toLatin1();
+        WriteBytes(patchFile, Bytes(text.begin(), text.end()));
+        const Bytes before = ReadBytes(DataFile(folder));
+
+        const ToolRun run = RunTables({"apply", folder, patchFile});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.find(patchFile + ": " + message.toStdString()) != std::string::npos,
+                 run.err.c_str());
+        QVERIFY(run.err.find("nothing written") != std::string::npos);
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
+    void applyFailsAsTheEditorDoes() {
+        const std::string folder = SampleFolder("target");
+        const std::string patchFile = Folder("p") + "/empty.json";
+        WriteBytes(patchFile, {'[', ']'});
+
+        const ToolRun missingPatch = RunTables({"apply", folder, Folder("p") + "/none.json"});
+        QCOMPARE(missingPatch.status, 3);
+        QCOMPARE(missingPatch.err,
+                 "corvane-tables: " + Folder("p") + "/none.json: File not found.\n");
+
+        const ToolRun missingFile = RunTables({"apply", Folder("empty"), patchFile});
+        QCOMPARE(missingFile.status, 3);
+        QCOMPARE(missingFile.err,
+                 "corvane-tables: " + Folder("empty") + "/ATTACK.OUT: File not found.\n");
+
+        // A file that nobody may write is refused even by a patch that changes nothing.
+        fs::permissions(DataFile(folder),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const ToolRun readOnly = RunTables({"apply", folder, patchFile});
+        QCOMPARE(readOnly.status, 3);
+        QCOMPARE(readOnly.err, "corvane-tables: " + DataFile(folder) + ": File access denied.\n");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolPatch)
+#include "tst_tool_patch.moc"
