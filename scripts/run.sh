@@ -4,7 +4,7 @@
 # generated sample data and starts there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation2
+"$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 nlohmann-json3-dev
 "$root/scripts/build.sh" "$root/build"
 if [ $# -ge 1 ]; then
     folder=$(cd "$1" && pwd)

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins \
     fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool libxcb1-dev \
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev nlohmann-json3-dev
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 
