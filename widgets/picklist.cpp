@@ -1,19 +1,146 @@
 #include "widgets/picklist.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QItemDelegate>
 #include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QWheelEvent>
+#include <chrono>
 
 namespace corvane {
+namespace {
 
-PickList::PickList(QWidget* parent) : QComboBox(parent) {
+// Some styles (Fusion among them) open a list that is not editable as a menu laid over
+// the box, as tall as the screen allows, and ignore the visible-row count. This style
+// keeps the application's look but opens every list as a drop-down below the box.
+class DropDownStyle : public QProxyStyle {
+public:
+    explicit DropDownStyle(QStyle* base) : QProxyStyle(base) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// One instance for all lists, owned by the application.
+QStyle* SharedDropDownStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new DropDownStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+// Rows of the open list, kRowHeight pixels each, highlighted across the whole row.
+class RowDelegate : public QItemDelegate {
+public:
+    using QItemDelegate::QItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem row = option;
+        row.showDecorationSelected = true;
+        QItemDelegate::paint(painter, row, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QItemDelegate::sizeHint(option, index).width(), PickList::kRowHeight};
+    }
+};
+
+qint64 SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+PickList::PickList(QWidget* parent) : QComboBox(parent), clock_(SteadyMilliseconds) {
     setEditable(false);
-    setMaxVisibleItems(8);
+    // Tab and click give the focus, the wheel does not: a wheel over a list that was not
+    // chosen first must not change it.
+    setFocusPolicy(Qt::StrongFocus);
+    setStyle(SharedDropDownStyle());
+    setItemDelegate(new RowDelegate(this));
+    setMaxVisibleItems(kVisibleRows);
+    if (auto* list = qobject_cast<QListView*>(view())) {
+        list->setUniformItemSizes(true);
+    }
+    // Installed after the list's own filters, so these run first.
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+}
+
+void PickList::setKeyClock(KeyClock clock) {
+    clock_ = clock ? std::move(clock) : KeyClock(SteadyMilliseconds);
+    prefix_.clear();
+}
+
+QString PickList::typedCharacter(const QKeyEvent* event) {
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QString typed = event->text();
+    if (plain && typed.size() == 1 && typed.at(0).isPrint()) {
+        return typed;
+    }
+    return {};
+}
+
+bool PickList::prefixPending() const {
+    return !prefix_.isEmpty() && clock_() - lastKey_ < kKeyIntervalMs;
+}
+
+bool PickList::searchTyped(const QString& typed) {
+    if (!prefixPending()) {
+        prefix_.clear();
+    }
+    lastKey_ = clock_();
+    prefix_ += typed;
+    for (int index = 0; index < count(); ++index) {
+        if (itemText(index).startsWith(prefix_, Qt::CaseInsensitive)) {
+            choose(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Selects index; in the open list the highlight follows. The event only for a change.
+void PickList::choose(int index) {
+    if (view()->isVisible()) {
+        const QModelIndex row = model()->index(index, modelColumn(), rootModelIndex());
+        view()->setCurrentIndex(row);
+        view()->scrollTo(row);
+    }
+    if (index == currentIndex()) {
+        return;
+    }
+    setCurrentIndex(index);
+    emit activated(index);
+    emit textActivated(itemText(index));
 }
 
 void PickList::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    const bool plain =
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && typed.size() == 1 && typed.at(0).isPrint()) {
+    const QString typed = typedCharacter(event);
+    if (typed == QLatin1String(" ") && !prefixPending()) {
+        showPopup();
+        event->accept();
+        return;
+    }
+    if (!typed.isEmpty()) {
         searchTyped(typed);
         event->accept();
         return;
@@ -21,22 +148,83 @@ void PickList::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
-bool PickList::searchTyped(const QString& typed) {
-    if (!lastKey_.isValid() || lastKey_.elapsed() >= kKeyIntervalMs) {
-        prefix_.clear();
+void PickList::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
     }
-    lastKey_.start();
-    prefix_ += typed;
-    for (int index = 0; index < count(); ++index) {
-        if (itemText(index).startsWith(prefix_, Qt::CaseInsensitive)) {
-            if (index != currentIndex()) {
-                setCurrentIndex(index);
-                emit activated(index);
-            }
-            return true;
-        }
+    QComboBox::wheelEvent(event);
+}
+
+bool PickList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        return filterOpenListKey(static_cast<QKeyEvent*>(event));
+    }
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        return filterOpenListRelease(static_cast<QMouseEvent*>(event));
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// Typed characters search as in the closed list; Return on the selected item closes the
+// list without an event.
+bool PickList::filterOpenListKey(QKeyEvent* event) {
+    const QString typed = typedCharacter(event);
+    if (!typed.isEmpty()) {
+        searchTyped(typed);
+        return true;
+    }
+    const bool pick = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QModelIndex highlighted = view()->currentIndex();
+    if (pick && highlighted.isValid() && highlighted.row() == currentIndex()) {
+        hidePopup();
+        return true;
     }
     return false;
+}
+
+// A click on the selected item closes the list without an event.
+bool PickList::filterOpenListRelease(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return false;
+    }
+    const QPoint at = event->position().toPoint();
+    const QModelIndex row = view()->indexAt(at);
+    if (view()->viewport()->rect().contains(at) && row.isValid() && row.row() == currentIndex()) {
+        hidePopup();
+        return true;
+    }
+    return false;
+}
+
+QRect PickList::textField() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The label is drawn one pixel inside the field on either side.
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(1, 0, -1, 0);
+}
+
+QString PickList::shownText() const {
+    QString text = currentIndex() < 0 ? placeholderText() : currentText();
+    // Tabs in an item are drawn as spaces; measured as tab stops they would count wide.
+    text.replace(QChar('\t'), QChar(' '));
+    return fontMetrics().elidedText(text, Qt::ElideRight, textField().width());
+}
+
+// As QComboBox paints itself, with the shown text cut short to fit.
+void PickList::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+    }
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 }  // namespace corvane

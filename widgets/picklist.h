@@ -1,11 +1,16 @@
 #pragma once
-// A pick-only drop-down list. Typed characters select the first item that begins with
-// all characters typed within the key interval; the user's event (activated) is raised
-// only when that changes the selection. Other keys and the mouse behave as QComboBox.
+// A pick-only drop-down list. Typed characters, in the closed list and in the open one,
+// select the first item that begins with all characters typed within the key interval of
+// each other (case does not matter); Space opens the closed list unless it continues a
+// typed prefix. The user's event (activated) is raised only when the selection changes:
+// picking the item that is already selected again raises nothing. The open list shows
+// up to eight rows of 13 pixels below the box, whatever the style prefers. The wheel
+// turns the list only while it has the focus; otherwise it passes the wheel on. A text
+// wider than the box is shown cut short with an ellipsis.
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QString>
+#include <functional>
 
 namespace corvane {
 
@@ -13,17 +18,42 @@ class PickList : public QComboBox {
     Q_OBJECT
 public:
     static constexpr int kKeyIntervalMs = 500;
+    static constexpr int kRowHeight = 13;
+    static constexpr int kVisibleRows = 8;
+
+    // Milliseconds on a clock that never goes back; only differences are used.
+    using KeyClock = std::function<qint64()>;
 
     explicit PickList(QWidget* parent = nullptr);
 
+    // Replaces the clock that times the typed keys; an empty one restores the steady clock.
+    void setKeyClock(KeyClock clock);
+
+    // The text the closed list shows: the selected item or the placeholder, cut short with
+    // an ellipsis when it is wider than the box's text field.
+    QString shownText() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The typed text, if the key event types one character that may take part in a search.
+    static QString typedCharacter(const QKeyEvent* event);
+    bool prefixPending() const;
+    // Adds typed to the prefix (or starts a new one) and selects the first item that
+    // begins with it; returns whether an item matched.
     bool searchTyped(const QString& typed);
+    void choose(int index);
+    bool filterOpenListKey(QKeyEvent* event);
+    bool filterOpenListRelease(QMouseEvent* event);
+    QRect textField() const;
 
+    KeyClock clock_;
     QString prefix_;
-    QElapsedTimer lastKey_;
+    qint64 lastKey_ = 0;
 };
 
 }  // namespace corvane
