@@ -9,6 +9,11 @@ for package in "$@"; do
     fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" != 0 ]; then
+        echo "These packages are missing: ${missing[*]}" >&2
+        echo "Installing them needs root: run the command again with sudo." >&2
+        exit 1
+    fi
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite in a normal build,
-# the same suite again with address and undefined-behaviour sanitizers (the random
-# file round trip over 10000 files there), and a bounded run of each fuzzer.
+# the .deb made from that build and checked, the same suite again with address and
+# undefined-behaviour sanitizers (the random file round trip over 10000 files there),
+# and a bounded run of each fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins \
     fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool libxcb1-dev \
     clang libclang-rt-14-dev nlohmann-json3-dev
+# The window's icon, the desktop test's window properties, and building and checking the .deb.
+"$root/scripts/install-deps.sh" libqt6svg6 x11-utils dpkg-dev desktop-file-utils appstream \
+    shared-mime-info libxml2-utils
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== test suite"
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
+
+echo "== package"
+"$root/tests/app/package_test.sh" "$root/build"
 
 echo "== test suite with sanitizers"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCORVANE_SANITIZE=ON

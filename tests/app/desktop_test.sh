@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Starts the editor on an X server the way a menu entry or a terminal would: with the
+# data folder, or the data file, as its argument and the current directory somewhere
+# else. Checks that it works on the folder named, not the current one, and that its
+# window carries the class the desktop entry promises and an icon.
+# Usage: desktop_test.sh EDITOR MAKESAMPLE DESKTOP_ENTRY
+set -euo pipefail
+editor=$(realpath "$1") makesample=$(realpath "$2") entry=$(realpath "$3")
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+fail() { echo "FAIL: $*"; exit 1; }
+scratch=$(mktemp -d)
+pid=
+stop() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        pid=
+    fi
+}
+trap 'stop; rm -rf "$scratch"' EXIT
+
+"$makesample" "$scratch/game" >/dev/null
+mkdir "$scratch/empty" "$scratch/other"
+cp -r "$scratch/game/lists" "$scratch/other/"
+cp "$scratch/game/ATTACK.OUT" "$scratch/other/copy.out"
+
+# Starts the editor in folder $1 with the arguments that follow.
+start() {
+    local folder=$1
+    shift
+    (cd "$folder" && exec env QT_QPA_PLATFORM=xcb "$editor" "$@") &
+    pid=$!
+}
+# The id of the first visible window whose title matches $1, waiting up to 20 seconds.
+window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+no_error_box() { ! xdotool search --onlyvisible --name '^Corvane$' >/dev/null; }
+
+# A good folder as the argument, started where there is no data: the window opens with no
+# error box before it (a failed start-up shows the box first).
+start "$scratch/empty" "$scratch/game"
+wid=$(window '^Corvane Editor 1\.02$') || true
+[ -n "$wid" ] || fail "no editor window for a data folder"
+no_error_box || fail "an error box on a good data folder"
+echo "folder argument: the editor started on $scratch/game"
+
+wmclass=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
+expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$expected" ] && [ "$wmclass" = "$expected" ] ||
+    fail "the window's class is '$wmclass', the desktop entry says '$expected'"
+xprop -id "$wid" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+echo "window class '$wmclass' as in the desktop entry; the window has an icon"
+stop
+
+# The path of a data file of another name, in a folder with its lists.
+start "$scratch/empty" "$scratch/other/copy.out"
+[ -n "$(window '^Corvane Editor 1\.02$')" ] || fail "no editor window for a data file"
+no_error_box || fail "an error box on a good data file"
+echo "file argument: the editor started on $scratch/other/copy.out"
+stop
+
+# A folder without data, started where there is data: the argument wins and start-up
+# fails there with the error box.
+start "$scratch/game" "$scratch/empty"
+[ -n "$(window '^Corvane$')" ] || fail "no error box for a folder without data"
+echo "folder without data: the error box appeared"
+stop
+echo "desktop test passed"
