@@ -701,10 +701,10 @@ const std::vector<Interaction>& Interactions() {
          nullptr, [](Session& s) { s.Key(kKeyDown); }},
         {"cell", "click on a formation cell", 1.3, nullptr,
          [](Session& s, int k) { s.PointAt(CellX(k), kCellY); }, [](Session& s) { s.Click(); }},
-        {"arrow", "arrow button (+X and -X in turn)", 0.0, nullptr,
+        {"arrow", "arrow button, +X and -X in turn", 0.0, nullptr,
          [](Session& s, int k) { s.PointAt(k % 2 == 0 ? 724 : 620, 64); },
          [](Session& s) { s.Click(); }},
-        {"squad", "squad choice in ComboBox8 (Down)", 0.0,
+        {"squad", "squad choice, Down in ComboBox8", 0.0,
          [](Session& s) {
              // A click opens the list's popup; Escape closes it and leaves the focus there.
              s.PointAt(640, 162);
@@ -896,15 +896,15 @@ int RunAll(const Settings& settings) {
     std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(15, '-').c_str(),
                 std::string(15, '-').c_str(), std::string(24, '-').c_str(),
                 std::string(9, '-').c_str(), std::string(8, '-').c_str());
-    PrintRow("exec to settled first frame (floor: label)", startTime, "ms", 1.0, 1.15);
-    PrintRow("VmHWM at the settled window (floor: label)", startMemory, "MiB", 1.0 / 1024, 1.08);
+    PrintRow("exec to settled first frame (label)", startTime, "ms", 1.0, 1.15);
+    PrintRow("VmHWM of the settled window (label)", startMemory, "MiB", 1.0 / 1024, 1.08);
     for (std::size_t n = 0; n < interactions.size(); ++n) {
-        const std::string figure = std::string(interactions[n].title) + " (floor: list+grid)";
+        const std::string figure = std::string(interactions[n].title) + " (list+grid)";
         PrintRow(figure.c_str(), inputs[n], "ms", 1.0, interactions[n].goal);
     }
     if (!settings.peer.empty()) {
         const std::string name = settings.peer.substr(settings.peer.rfind('/') + 1);
-        const std::string figure = "first frame beside a hex editor (" + name + ")";
+        const std::string figure = "exec to settled first frame (" + name + ")";
         PrintRow(figure.c_str(), peerTime, "ms", 1.0, 0.15);
     } else {
         std::printf("| %-44s | no hex editor installed: skipped |\n",

@@ -11,9 +11,10 @@
 #   scripts/bench.sh --pairs 15 --reps 8      the defaults: pairs of runs, inputs of each
 #                                             kind a run
 #   taskset -c 0,1 scripts/bench.sh           on two cores
+# CORVANE_BENCH_BUILD names another build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-bench"
+build=${CORVANE_BENCH_BUILD:-"$root/build-bench"}
 
 editor=""
 peer=yes
