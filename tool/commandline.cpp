@@ -46,9 +46,9 @@ constexpr std::string_view kToolHelp =
     "folder's lists/ when it has one. Only the two table regions of a file are ever\n"
     "written, in place. 'corvane-tables COMMAND --help' tells more about a command.\n"
     "\n"
-    "Exit status: 0 done, 1 diff: the tables differ, apply: the patch does not match\n"
-    "the file, 2 usage error or a patch that does not read (diff: any trouble),\n"
-    "3 I/O error.\n"
+    "Exit status: 0 done; 1 the tables differ (diff) or the patch does not match the\n"
+    "file (apply); 2 a usage error or a patch that does not read (diff: any trouble);\n"
+    "3 an I/O error.\n"
     "\n"
     "  --help     show this help\n"
     "  --version  show the version\n";
@@ -58,7 +58,7 @@ constexpr std::string_view kDumpHelp =
     "                           [--scenarios A-B] [--squads A-B]\n"
     "Prints every record of both tables: all 681 scenarios and 768 squads. With a range\n"
     "only the records of that range are printed, and a table without a range is left\n"
-    "out. A range is A-B or a single record number.\n"
+    "out (in JSON its array is empty). A range is A-B or a single record number.\n"
     "\n"
     "  (no option)         one record a line, for people, with names from lists/\n"
     "  --json              one object with the arrays \"scenarios\" and \"squads\"\n"
@@ -85,7 +85,8 @@ constexpr std::string_view kApplyHelp =
     "from standard input). Every entry's \"from\" must be what the file holds; if any\n"
     "is not, nothing is written and every conflict is listed. A patch that does not\n"
     "read, names an unknown field, a record outside its table or a value that does not\n"
-    "fit the field is refused whole and nothing is written.\n"
+    "fit the field is refused whole and nothing is written. 'set --help' lists the\n"
+    "fields and their values.\n"
     "\n"
     "Exit status: 0 applied, 1 conflicts, 2 a patch that does not read, 3 I/O error.\n";
 
@@ -272,9 +273,8 @@ std::string FieldList() {
         text += TableName(table);
         text += " fields (records 0 to " + std::to_string(RecordCount(table) - 1) + "):\n";
         for (const ToolField& field : FieldsOf(table)) {
-            text += "  " + field.name +
-                    std::string(18 - std::min<std::size_t>(field.name.size(), 17), ' ') +
-                    ValueRule(field) + "\n";
+            const std::size_t pad = field.name.size() < 17 ? 18 - field.name.size() : 1;
+            text += "  " + field.name + std::string(pad, ' ') + ValueRule(field) + "\n";
         }
     }
     return text;
