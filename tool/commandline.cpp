@@ -382,7 +382,7 @@ std::string ReadPatchText(const std::string& path, std::istream& in, FileIo& io)
 // Loads the file as the editor does, so a file nobody may write is refused before any
 // change; applies the changes, then writes both regions back when anything changed.
 int WriteChanges(const std::string& path, const std::vector<Change>& changes, std::ostream& out,
-                 std::ostream& err, FileIo& io, bool tell) {
+                 std::ostream& err, FileIo& io) {
     try {
         const TableSet loaded = LoadTableSet(path, OpenMode::ReadWrite, io);
         const std::vector<std::string> conflicts = Conflicts(changes, loaded);
@@ -399,10 +399,8 @@ int WriteChanges(const std::string& path, const std::vector<Change>& changes, st
         if (changed != loaded) {
             SaveTables(path, changed.squads, changed.scenarios, io);
         }
-        if (tell) {
-            const std::size_t count = Diff(loaded, changed).size();
-            out << path << ": " << count << (count == 1 ? " field" : " fields") << " changed\n";
-        }
+        const std::size_t count = Diff(loaded, changed).size();
+        out << path << ": " << count << (count == 1 ? " field" : " fields") << " changed\n";
     } catch (const IoError& error) {
         ReportIoError(err, error, path);
         return kExitIo;
@@ -430,7 +428,7 @@ int Apply(const Arguments& args, std::istream& in, std::ostream& out, std::ostre
         err << kProgram << ": " << name << ": the patch is refused; nothing written\n";
         return kExitUsage;
     }
-    return WriteChanges(DataFile(args.positional[0]), patch.changes, out, err, io, true);
+    return WriteChanges(DataFile(args.positional[0]), patch.changes, out, err, io);
 }
 
 int Get(const Arguments& args, std::ostream& out, std::ostream& err, FileIo& io) {
@@ -447,7 +445,7 @@ int Get(const Arguments& args, std::ostream& out, std::ostream& err, FileIo& io)
     return kExitDone;
 }
 
-int Set(const Arguments& args, std::ostream& out, std::ostream& err, FileIo& io) {
+int Set(const Arguments& args, std::ostream& err, FileIo& io) {
     ExpectPositional(args, 5, 5, "PATH scenario|squad N FIELD VALUE");
     const Target target = ParseTarget(args.positional[1], args.positional[2], args.positional[3]);
     const std::string& text = args.positional[4];
@@ -457,16 +455,18 @@ int Set(const Arguments& args, std::ostream& out, std::ostream& err, FileIo& io)
                          text + "'");
     }
     const std::string path = DataFile(args.positional[0]);
-    TableSet tables;
     try {
-        tables = LoadTableSet(path, OpenMode::ReadWrite, io);
+        // Loaded as the editor does, so a file nobody may write is refused.
+        TableSet tables = LoadTableSet(path, OpenMode::ReadWrite, io);
+        if (ReadValue(tables, *target.field, target.record) != *value) {
+            WriteValue(tables, *target.field, target.record, *value);
+            SaveTables(path, tables.squads, tables.scenarios, io);
+        }
     } catch (const IoError& error) {
         ReportIoError(err, error, path);
         return kExitIo;
     }
-    const Change change{target.field, target.record,
-                        ReadValue(tables, *target.field, target.record), *value};
-    return WriteChanges(path, {change}, out, err, io, false);
+    return kExitDone;
 }
 
 struct Command {
@@ -514,7 +514,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
     if (command.name == "get") {
         return Get(parsed, out, err, io);
     }
-    return Set(parsed, out, err, io);
+    return Set(parsed, err, io);
 }
 
 }  // namespace

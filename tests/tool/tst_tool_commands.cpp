@@ -27,6 +27,30 @@ std::string Get(const std::string& folder, const std::string& table, int record,
     return run.out.substr(0, run.out.size() - 1);
 }
 
+// The system's files, except that every write stores nothing.
+class FullDisk final : public FileIo {
+public:
+    IoStatus Open(const std::string& path, OpenMode mode, int& handle) override {
+        return system_.Open(path, mode, handle);
+    }
+    IoStatus Size(int handle, std::uint64_t& size) override { return system_.Size(handle, size); }
+    IoStatus Seek(int handle, std::uint64_t offset) override {
+        return system_.Seek(handle, offset);
+    }
+    IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) override {
+        return system_.Read(handle, buffer, size, done);
+    }
+    IoStatus Write(int, const std::uint8_t*, std::size_t, std::size_t& done) override {
+        done = 0;
+        return IoStatus::Ok();
+    }
+    IoStatus Sync(int handle) override { return system_.Sync(handle); }
+    IoStatus Close(int handle) override { return system_.Close(handle); }
+
+private:
+    FileIo& system_ = SystemFileIo();
+};
+
 // The byte range of a record in the file.
 std::pair<std::size_t, std::size_t> RecordBytes(tool::Table table, int record) {
     const auto n = static_cast<std::size_t>(record);
@@ -216,6 +240,27 @@ private slots:
             QVERIFY(run.out.empty());
         }
         QCOMPARE(ReadBytes(shorter), RandomBytes(kMinimumFileSize - 1, 7));
+    }
+
+    void failedWriteIsReported() {
+        const std::string folder = SampleFolder("sample");
+        const std::string patch = Folder("p") + "/patch.json";
+        const std::string text = R"([{"table":"squad","record":3,"field":"units","from":)" +
+                                 Get(folder, "squad", 3, "units") + R"(,"to":0}])";
+        WriteBytes(patch, Bytes(text.begin(), text.end()));
+        const Bytes before = ReadBytes(DataFile(folder));
+        FullDisk io;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"apply", folder, patch},
+              std::vector<std::string>{"set", folder, "squad", "3", "units", "0"}}) {
+            std::istringstream in;
+            std::ostringstream out;
+            std::ostringstream err;
+            QCOMPARE(tool::RunTool(args, in, out, err, io), 3);
+            QCOMPARE(err.str(), "corvane-tables: " + DataFile(folder) + ": Disk full.\n");
+            QVERIFY(out.str().empty());
+        }
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
     }
 
     void usageErrors_data() {
