@@ -1,23 +1,32 @@
 #pragma once
 // The file services the tables and name lists are read and written through. The
 // system implementation uses the POSIX calls; tests substitute one that fails any
-// step on request. Each step reports its outcome as an IoStatus and never throws.
+// step on request, or one that keeps its files in memory. Each step reports its
+// outcome as an IoStatus and never throws.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "data/ioerror.h"
 
 namespace corvane {
 
+// How a file is opened. The editor opens every file for reading and writing; a tool
+// that only inspects files opens them read-only, so it also works on files nobody may
+// write.
+enum class OpenMode { ReadWrite, ReadOnly };
+
 class FileIo {
 public:
     virtual ~FileIo() = default;
-    // Opens an existing file for reading and writing; never creates one. A file that
-    // nobody may write is refused with AccessDenied.
-    virtual IoStatus Open(const std::string& path, int& handle) = 0;
+    // Opens an existing regular file; never creates one. Anything else at the path (a
+    // folder, a FIFO or pipe, a device, a socket, a terminal) is refused with
+    // AccessDenied, and opening it never blocks. ReadWrite also refuses, with
+    // AccessDenied, a file that nobody may write; ReadOnly takes such a file.
+    virtual IoStatus Open(const std::string& path, OpenMode mode, int& handle) = 0;
+    // The file's size in bytes now.
+    virtual IoStatus Size(int handle, std::uint64_t& size) = 0;
     virtual IoStatus Seek(int handle, std::uint64_t offset) = 0;
     // Reads up to size bytes; done receives how many arrived (fewer at end of file).
     virtual IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size,
@@ -25,6 +34,9 @@ public:
     // Writes up to size bytes; done receives how many were stored.
     virtual IoStatus Write(int handle, const std::uint8_t* buffer, std::size_t size,
                            std::size_t& done) = 0;
+    // Waits until the data written through handle has reached the device, so a write
+    // error that shows only at write-back is reported here and not lost.
+    virtual IoStatus Sync(int handle) = 0;
     virtual IoStatus Close(int handle) = 0;
 };
 
@@ -32,15 +44,16 @@ public:
 FileIo& SystemFileIo();
 
 // One open file used within one operation. Every step is checked as it returns and
-// throws IoError on failure; a file still open when the operation unwinds is closed
-// without reporting a second error.
+// throws IoError naming the file on failure; a file still open when the operation
+// unwinds is closed without reporting a second error.
 class CheckedFile {
 public:
-    CheckedFile(FileIo& io, const std::string& path);
+    CheckedFile(FileIo& io, const std::string& path, OpenMode mode = OpenMode::ReadWrite);
     ~CheckedFile();
     CheckedFile(const CheckedFile&) = delete;
     CheckedFile& operator=(const CheckedFile&) = delete;
 
+    std::uint64_t Size();
     void Seek(std::uint64_t offset);
     // Throws ReadBeyondEnd when fewer than size bytes arrive.
     void ReadExact(std::uint8_t* buffer, std::size_t size);
@@ -48,10 +61,14 @@ public:
     std::size_t ReadUpTo(std::uint8_t* buffer, std::size_t size);
     // Throws DiskFull when fewer than size bytes are stored.
     void WriteExact(const std::uint8_t* buffer, std::size_t size);
+    void Sync();
     void Close();
+
+    const std::string& path() const { return path_; }
 
 private:
     FileIo& io_;
+    std::string path_;
     int handle_ = -1;
     bool open_ = false;
 };

@@ -1,5 +1,7 @@
 #include "data/ioerror.h"
 
+#include <utility>
+
 namespace corvane {
 
 IoStatus IoStatus::Failed(IoErrorKind kind) {
@@ -26,6 +28,8 @@ int IoErrorCode(IoErrorKind kind) {
             return 100;
         case IoErrorKind::DiskFull:
             return 101;
+        case IoErrorKind::FileTooShort:
+            return 100;
         case IoErrorKind::Other:
             break;
     }
@@ -46,6 +50,8 @@ std::string IoErrorMessage(IoErrorKind kind, int code) {
             return "Read beyond end of file";
         case IoErrorKind::DiskFull:
             return "Disk full";
+        case IoErrorKind::FileTooShort:
+            return "File is shorter than 84240 bytes";
         case IoErrorKind::None:
         case IoErrorKind::Other:
             break;
@@ -53,12 +59,12 @@ std::string IoErrorMessage(IoErrorKind kind, int code) {
     return "I/O error " + std::to_string(code);
 }
 
-IoError::IoError(IoStatus status)
-    : status_(status), message_(IoErrorMessage(status.kind, status.code)) {}
+IoError::IoError(IoStatus status, std::string path)
+    : status_(status), message_(IoErrorMessage(status.kind, status.code)), path_(std::move(path)) {}
 
-void ThrowIfFailed(IoStatus status) {
+void ThrowIfFailed(IoStatus status, const std::string& path) {
     if (!status.ok()) {
-        throw IoError(status);
+        throw IoError(status, path);
     }
 }
 

@@ -9,10 +9,17 @@
 //   AccessDenied          5   "File access denied"
 //   ReadBeyondEnd       100   "Read beyond end of file"
 //   DiskFull            101   "Disk full"
+//   FileTooShort        100   "File is shorter than 84240 bytes"
 //   Other            errno   "I/O error <code>"
 //
 // The kind, not the number, picks the message, so an unlisted system error whose
-// number equals a listed code (EIO is 5 on Linux) still reads "I/O error 5".
+// number equals a listed code (EIO is 5 on Linux) still reads "I/O error 5", and
+// FileTooShort shares code 100 with ReadBeyondEnd: both say the file ends before
+// the scenario region does. FileTooShort is Save's refusal to write into a file that
+// has shrunk since it was loaded; ReadBeyondEnd is a load that ran out of bytes.
+//
+// An IoError also names the file whose step failed (path(), empty when unknown);
+// the message never includes it, so a front end shows it apart from the message.
 
 #include <exception>
 #include <string>
@@ -27,6 +34,7 @@ enum class IoErrorKind {
     AccessDenied,
     ReadBeyondEnd,
     DiskFull,
+    FileTooShort,
     Other,
 };
 
@@ -46,18 +54,21 @@ std::string IoErrorMessage(IoErrorKind kind, int code);
 
 class IoError : public std::exception {
 public:
-    explicit IoError(IoStatus status);
+    explicit IoError(IoStatus status, std::string path = {});
     IoErrorKind kind() const { return status_.kind; }
     int code() const { return status_.code; }
     const std::string& message() const { return message_; }
+    // The file the failed step worked on; empty when not known.
+    const std::string& path() const { return path_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     IoStatus status_;
     std::string message_;
+    std::string path_;
 };
 
-// Throws IoError when status is a failure.
-void ThrowIfFailed(IoStatus status);
+// Throws IoError, naming path, when status is a failure.
+void ThrowIfFailed(IoStatus status, const std::string& path = {});
 
 }  // namespace corvane

@@ -1,38 +1,43 @@
 #include "data/namelist.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace corvane {
 
 std::vector<std::string> SplitNameList(const std::uint8_t* bytes, std::size_t size,
                                        std::size_t count) {
-    std::vector<std::string> names(count);
-    std::size_t cursor = 0;
-    for (std::size_t entry = 0; entry < count; ++entry) {
-        std::string text;
-        bool ended = false;
-        while (cursor < size && !ended) {
-            const std::uint8_t byte = bytes[cursor++];
-            if (byte == 0) {
-                ended = true;
-            } else {
-                text.push_back(static_cast<char>(byte));
-            }
-        }
-        if (!ended) {
+    std::vector<std::string> names;
+    names.reserve(count);
+    std::size_t start = 0;
+    while (names.size() < count && start < size) {
+        const void* nul = std::memchr(bytes + start, 0, size - start);
+        if (nul == nullptr) {
             break;
         }
-        names[entry] = std::move(text);
+        const auto end = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - bytes);
+        names.emplace_back(reinterpret_cast<const char*>(bytes + start), end - start);
+        start = end + 1;
     }
+    // The entries after the last NUL, and a last text without its NUL, stay empty.
+    names.resize(count);
     return names;
 }
 
-std::vector<std::string> LoadNameList(const std::string& path, std::size_t count, FileIo& io) {
-    std::array<std::uint8_t, kNameListByteLimit> buffer{};
-    CheckedFile file(io, path);
-    const std::size_t size = file.ReadUpTo(buffer.data(), buffer.size());
+std::vector<std::string> LoadNameList(const std::string& path, std::size_t count, FileIo& io,
+                                      OpenMode mode) {
+    // Only the bytes the read stores are ever looked at, so the buffer is not cleared.
+    std::array<std::uint8_t, kNameListByteLimit> buffer;
+    CheckedFile file(io, path, mode);
+    // Asking for no more than the file holds lets the read end without a further call
+    // that only finds the end of the file. A file that shrinks meanwhile gives fewer
+    // bytes, which is the end of the list as for any file.
+    const std::uint64_t size = file.Size();
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, buffer.size()));
+    const std::size_t got = file.ReadUpTo(buffer.data(), wanted);
     file.Close();
-    return SplitNameList(buffer.data(), size, count);
+    return SplitNameList(buffer.data(), got, count);
 }
 
 }  // namespace corvane

@@ -1,4 +1,5 @@
-// FileIo on the POSIX calls: open without O_CREAT, lseek, read, write, close.
+// FileIo on the POSIX calls: open without O_CREAT, fstat, lseek, read, write,
+// fdatasync, close.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,72 +9,77 @@
 #include <string>
 
 #include "data/fileio.h"
+#include "data/systemerror.h"
 
 namespace corvane {
 namespace {
 
-bool IsFolder(const std::string& path) {
+// What open() saying ENXIO means: the path names a device with nothing behind it, a
+// socket, or a FIFO; never a regular file. It is refused as any other file that is
+// not a regular file.
+IoStatus FromOpenErrno(int error, const std::string& path) {
+    if (error == ENXIO) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
+    }
+    return StatusFromErrno(error, path);
+}
+
+// Checks a descriptor just opened: only a regular file is taken, for ReadWrite only one
+// that someone may write (root may open a file that nobody may write, and it is refused
+// as a read-only file). Then the descriptor is made blocking again.
+IoStatus CheckOpened(int fd, OpenMode mode) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string ParentFolder(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
+    if (::fstat(fd, &info) != 0) {
+        return StatusFromErrno(errno);
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Maps a system error of one step onto the error table; path tells a missing file
-// apart from a missing folder on the way to it.
-IoStatus FromErrno(int error, const std::string& path = {}) {
-    switch (error) {
-        case ENOENT:
-            if (!path.empty() && !IsFolder(ParentFolder(path))) {
-                return IoStatus::Failed(IoErrorKind::InvalidFilename);
-            }
-            return IoStatus::Failed(IoErrorKind::FileNotFound);
-        case ENOTDIR:
-        case ENAMETOOLONG:
-            return IoStatus::Failed(IoErrorKind::InvalidFilename);
-        case EMFILE:
-        case ENFILE:
-            return IoStatus::Failed(IoErrorKind::TooManyOpenFiles);
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-        case ETXTBSY:
-            return IoStatus::Failed(IoErrorKind::AccessDenied);
-        case ENOSPC:
-        case EFBIG:
-            return IoStatus::Failed(IoErrorKind::DiskFull);
-        default:
-            return IoStatus::OtherError(error);
+    if (!S_ISREG(info.st_mode)) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
     }
+    if (mode == OpenMode::ReadWrite && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return StatusFromErrno(errno);
+    }
+    return IoStatus::Ok();
 }
 
 class PosixFileIo final : public FileIo {
 public:
-    IoStatus Open(const std::string& path, int& handle) override {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    IoStatus Open(const std::string& path, OpenMode mode, int& handle) override {
+        // O_NONBLOCK so that opening a FIFO or a device returns at once, O_NOCTTY so that
+        // a terminal never becomes the process's controlling terminal; both matter only
+        // until the file has been found not to be a regular file.
+        const int access = mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR;
+        int fd = -1;
+        do {
+            fd = ::open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        } while (fd < 0 && errno == EINTR);
         if (fd < 0) {
-            return FromErrno(errno, path);
+            return FromOpenErrno(errno, path);
         }
-        // Root may open a file that nobody may write; refuse it as a read-only file.
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        const IoStatus checked = CheckOpened(fd, mode);
+        if (!checked.ok()) {
             ::close(fd);
-            return IoStatus::Failed(IoErrorKind::AccessDenied);
+            return checked;
         }
         handle = fd;
         return IoStatus::Ok();
     }
 
+    IoStatus Size(int handle, std::uint64_t& size) override {
+        struct stat info {};
+        if (::fstat(handle, &info) != 0) {
+            return StatusFromErrno(errno);
+        }
+        size = static_cast<std::uint64_t>(info.st_size);
+        return IoStatus::Ok();
+    }
+
     IoStatus Seek(int handle, std::uint64_t offset) override {
         if (::lseek(handle, static_cast<off_t>(offset), SEEK_SET) < 0) {
-            return FromErrno(errno);
+            return StatusFromErrno(errno);
         }
         return IoStatus::Ok();
     }
@@ -86,7 +92,7 @@ public:
                 continue;
             }
             if (got < 0) {
-                return FromErrno(errno);
+                return StatusFromErrno(errno);
             }
             if (got == 0) {
                 break;
@@ -105,7 +111,7 @@ public:
                 continue;
             }
             if (put < 0) {
-                return FromErrno(errno);
+                return StatusFromErrno(errno);
             }
             if (put == 0) {
                 break;
@@ -115,9 +121,20 @@ public:
         return IoStatus::Ok();
     }
 
+    IoStatus Sync(int handle) override {
+        int result = 0;
+        do {
+            result = ::fdatasync(handle);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            return StatusFromErrno(errno);
+        }
+        return IoStatus::Ok();
+    }
+
     IoStatus Close(int handle) override {
         if (::close(handle) != 0) {
-            return FromErrno(errno);
+            return StatusFromErrno(errno);
         }
         return IoStatus::Ok();
     }

@@ -36,14 +36,16 @@ void WriteWordOf(std::array<std::uint8_t, TableSize>& table, int record, int off
 
 }  // namespace
 
+static_assert(kMinimumFileSize == 84240, "FileTooShort's message names the minimum size");
+
 void LoadTables(const std::string& path, SquadTableBytes& squadTable,
-                ScenarioTableBytes& scenarioTable, FileIo& io) {
+                ScenarioTableBytes& scenarioTable, FileIo& io, OpenMode mode) {
     squadTable.fill(0);
     scenarioTable.fill(0);
     // Each region is read into a buffer first, so a failed read leaves its table empty.
     SquadTableBytes squad{};
     ScenarioTableBytes scenario{};
-    CheckedFile file(io, path);
+    CheckedFile file(io, path, mode);
     file.Seek(kSquadTableOffset);
     file.ReadExact(squad.data(), squad.size());
     squadTable = squad;
@@ -56,10 +58,16 @@ void LoadTables(const std::string& path, SquadTableBytes& squadTable,
 void SaveTables(const std::string& path, const SquadTableBytes& squadTable,
                 const ScenarioTableBytes& scenarioTable, FileIo& io) {
     CheckedFile file(io, path);
+    // Writing the regions into a file that has shrunk since it was loaded would grow it
+    // and fill the gap with zeros.
+    if (file.Size() < kMinimumFileSize) {
+        throw IoError(IoStatus::Failed(IoErrorKind::FileTooShort), path);
+    }
     file.Seek(kSquadTableOffset);
     file.WriteExact(squadTable.data(), squadTable.size());
     file.Seek(kScenarioTableOffset);
     file.WriteExact(scenarioTable.data(), scenarioTable.size());
+    file.Sync();
     file.Close();
 }
 

@@ -29,16 +29,21 @@ using SquadTableBytes = std::array<std::uint8_t, kSquadTableSize>;
 using ScenarioTableBytes = std::array<std::uint8_t, kScenarioTableSize>;
 
 // Reads both regions of the existing file at path: the squad region, then the scenario
-// region. Both tables are cleared first. On failure throws IoError (codes in ioerror.h;
-// a file too short for a region fails with ReadBeyondEnd); SquadTable then holds its
-// region only if that was read whole, and ScenarioTable stays all zero. A table is
-// never partly filled.
+// region. Both tables are cleared first. mode ReadWrite opens the file as the editor
+// does (a file nobody may write is refused); ReadOnly takes such a file too. On failure
+// throws IoError naming path (codes in ioerror.h; a file too short for a region fails
+// with ReadBeyondEnd); SquadTable then holds its region only if that was read whole,
+// and ScenarioTable stays all zero. A table is never partly filled.
 void LoadTables(const std::string& path, SquadTableBytes& squadTable,
-                ScenarioTableBytes& scenarioTable, FileIo& io = SystemFileIo());
+                ScenarioTableBytes& scenarioTable, FileIo& io = SystemFileIo(),
+                OpenMode mode = OpenMode::ReadWrite);
 
-// Writes both regions back into the existing file at path, squad region first; the
-// file is neither created nor truncated. On failure throws IoError (a short write is
-// DiskFull); what was written before the failure stays written.
+// Writes both regions back into the existing file at path, squad region first, and
+// waits until they have reached the device; the file is neither created nor truncated.
+// A file that is no longer at least kMinimumFileSize bytes long (cut short or replaced
+// since it was loaded) is not written at all: FileTooShort. On failure throws IoError
+// naming path (a short write is DiskFull, and so is a full device or a file-size limit
+// met while writing or syncing); what was written before the failure stays written.
 void SaveTables(const std::string& path, const SquadTableBytes& squadTable,
                 const ScenarioTableBytes& scenarioTable, FileIo& io = SystemFileIo());
 

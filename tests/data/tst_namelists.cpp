@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+
 #include "data/namelist.h"
 #include "testfiles.h"
 
@@ -44,6 +46,7 @@ private slots:
     void split();
     void loadFile_data();
     void loadFile();
+    void fileShrinksBeforeTheRead();
     void loadErrors_data();
     void loadErrors();
 };
@@ -71,6 +74,9 @@ void NameListsTest::split_data() {
     QTest::newRow("8-bit bytes kept")
         << Raw("Caf\xE9\0\x80\xFF\0") << 2 << QByteArrayList{"Caf\xE9", "\x80\xFF"};
     QTest::newRow("count zero") << Raw("a\0") << 0 << QByteArrayList{};
+    QTest::newRow("only NULs") << Raw("\0\0\0\0") << 3 << QByteArrayList{"", "", ""};
+    QTest::newRow("long entry then a short one")
+        << QByteArray(5000, 'L') + Raw("\0s\0") << 2 << QByteArrayList{QByteArray(5000, 'L'), "s"};
 }
 
 void NameListsTest::split() {
@@ -86,32 +92,68 @@ void NameListsTest::loadFile_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<int>("asked");  // bytes the one read asks for
 
     const QByteArray x16383(16383, 'x');
     const QByteArray x16380(16380, 'x');
+    // The read asks for what the file holds, up to the limit, so it needs no second call
+    // to find the end.
     QTest::newRow("small list") << Raw("Night Market Theme\0\0Vigil\0") << 4
-                                << QByteArrayList{"Night Market Theme", "", "Vigil", ""};
-    QTest::newRow("empty file") << QByteArray() << 3 << QByteArrayList{"", "", ""};
+                                << QByteArrayList{"Night Market Theme", "", "Vigil", ""} << 26;
+    QTest::newRow("empty file") << QByteArray() << 3 << QByteArrayList{"", "", ""} << 0;
     QTest::newRow("8-bit bytes kept")
-        << Raw("Caf\xE9 Terrace\0") << 1 << QByteArrayList{"Caf\xE9 Terrace"};
+        << Raw("Caf\xE9 Terrace\0") << 1 << QByteArrayList{"Caf\xE9 Terrace"} << 13;
+    QTest::newRow("exactly 16384 bytes")
+        << x16383 + Raw("\0") << 1 << QByteArrayList{x16383} << 16384;
     // Byte 16383 is the last one read.
     QTest::newRow("NUL on the last byte read")
-        << x16383 + Raw("\0y\0") << 2 << QByteArrayList{x16383, ""};
+        << x16383 + Raw("\0y\0") << 2 << QByteArrayList{x16383, ""} << 16384;
     QTest::newRow("string straddling the limit")
-        << x16380 + Raw("\0straddle\0after\0") << 3 << QByteArrayList{x16380, "", ""};
+        << x16380 + Raw("\0straddle\0after\0") << 3 << QByteArrayList{x16380, "", ""} << 16384;
     QTest::newRow("NUL just past the limit")
-        << QByteArray(16384, 'x') + Raw("\0") << 1 << QByteArrayList{""};
+        << QByteArray(16384, 'x') + Raw("\0") << 1 << QByteArrayList{""} << 16384;
 }
 
 void NameListsTest::loadFile() {
     QFETCH(QByteArray, content);
     QFETCH(int, count);
     QFETCH(QByteArrayList, names);
+    QFETCH(int, asked);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string path = dir.filePath("music.lst").toStdString();
     testfiles::WriteFile(path, ToBytes(content));
-    QCOMPARE(ToList(LoadNameList(path, static_cast<std::size_t>(count))), names);
+    FaultyFileIo io;
+    QCOMPARE(ToList(LoadNameList(path, static_cast<std::size_t>(count), io)), names);
+    QStringList steps;
+    for (const LoggedStep& step : io.log()) {
+        steps << QString::fromLatin1(FileStepName(step.step));
+        if (step.step == FileStep::Read) {
+            QCOMPARE(step.size, static_cast<std::size_t>(asked));
+        }
+    }
+    QCOMPARE(steps.join(' '), QStringLiteral("open size read close"));
+    // A list nobody may write loads when opened read-only, with the same entries.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    QCOMPARE(ToList(LoadNameList(path, static_cast<std::size_t>(count), SystemFileIo(),
+                                 OpenMode::ReadOnly)),
+             names);
+}
+
+void NameListsTest::fileShrinksBeforeTheRead() {
+    // The size is taken at the open; a list cut short before the read still loads what is
+    // left, as the end of the list.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("maps.lst").toStdString();
+    testfiles::WriteFile(path, ToBytes(Raw("one\0two\0three\0")));
+    FaultyFileIo io;
+    io.ArmShort(FileStep::Read, 0, [&path](std::size_t asked) {
+        std::filesystem::resize_file(path, 8);
+        return asked;
+    });
+    QCOMPARE(ToList(LoadNameList(path, 3, io)), (QByteArrayList{"one", "two", ""}));
+    QVERIFY(io.fired());
 }
 
 void NameListsTest::loadErrors_data() {
@@ -131,6 +173,17 @@ void NameListsTest::loadErrors_data() {
         << PathSetup::Folder << none << 5 << QStringLiteral("File access denied");
     QTest::newRow("read-only list file")
         << PathSetup::ReadOnlyFile << none << 5 << QStringLiteral("File access denied");
+    // A FIFO would block the read for ever (the program itself holds it open for writing).
+    QTest::newRow("FIFO") << PathSetup::Fifo << none << 5 << QStringLiteral("File access denied");
+    QTest::newRow("socket") << PathSetup::Socket << none << 5
+                            << QStringLiteral("File access denied");
+    QTest::newRow("link to /dev/zero")
+        << PathSetup::ZeroLink << none << 5 << QStringLiteral("File access denied");
+    QTest::newRow("link to /dev/ptmx")
+        << PathSetup::TerminalLink << none << 5 << QStringLiteral("File access denied");
+    QTest::newRow("size query fails with unlisted error 75")
+        << PathSetup::File << Injection::Fail(FileStep::Size, 0, IoStatus::OtherError(75)) << 75
+        << QStringLiteral("I/O error 75");
     QTest::newRow("too many open files")
         << PathSetup::File
         << Injection::Fail(FileStep::Open, 0, IoStatus::Failed(IoErrorKind::TooManyOpenFiles)) << 4
@@ -157,11 +210,13 @@ void NameListsTest::loadErrors() {
     injection.ArmOn(io);
     const std::size_t descriptors = testfiles::OpenDescriptorCount();
     try {
+        const testfiles::HangGuard guard;
         LoadNameList(path, kMusicNameCount, io);
         QFAIL("the list loaded");
     } catch (const IoError& error) {
         QCOMPARE(QString::fromStdString(error.message()), message);
         QCOMPARE(error.code(), code);
+        QCOMPARE(error.path(), path);
     }
     QCOMPARE(testfiles::OpenDescriptorCount(), descriptors);
     if (injection.how != Injection::How::None) {

@@ -5,9 +5,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
+#include "data/systemerror.h"
 #include "data/tables.h"
 #include "samplegen.h"
 #include "testfiles.h"
@@ -19,7 +21,7 @@ using testfiles::PathSetup;
 
 namespace {
 
-enum class Operation { Load, Save };
+enum class Operation { Load, LoadReadOnly, Save };
 
 template <std::size_t N>
 std::array<std::uint8_t, N> Region(const Bytes& file, std::size_t offset) {
@@ -65,7 +67,10 @@ class TableFilesTest : public QObject {
 private slots:
     void loadAndSave_data();
     void loadAndSave();
-    void saveToFullDevice();
+    void saveAfterTheFileChanged_data();
+    void saveAfterTheFileChanged();
+    void systemErrors_data();
+    void systemErrors();
     void roundTripKeepsEveryByte();
     void savedFieldLandsAtItsOffset_data();
     void savedFieldLandsAtItsOffset();
@@ -92,6 +97,11 @@ void TableFilesTest::loadAndSave_data() {
         QTest::newRow(name) << Operation::Load << setup << size << injection << code
                             << QString(message) << squad << scenario << 0 << 0;
     };
+    const auto loadReadOnly = [](const char* name, PathSetup setup, int code, const char* message,
+                                 bool loaded) {
+        QTest::newRow(name) << Operation::LoadReadOnly << setup << 0 << Injection() << code
+                            << QString(message) << loaded << loaded << 0 << 0;
+    };
     const auto save = [](const char* name, PathSetup setup, int size, const Injection& injection,
                          int code, const char* message, int squad, int scenario) {
         QTest::newRow(name) << Operation::Save << setup << size << injection << code
@@ -102,6 +112,7 @@ void TableFilesTest::loadAndSave_data() {
     const auto cut = Injection::Short;
     const IoStatus diskFull = IoStatus::Failed(IoErrorKind::DiskFull);
     const char* beyondEnd = "Read beyond end of file";
+    const char* denied = "File access denied";
 
     load("load: sample file", PathSetup::File, 0, none, 0, "", true, true);
     load("load: exactly 84240 bytes", PathSetup::File, 84240, none, 0, "", true, true);
@@ -134,6 +145,21 @@ void TableFilesTest::loadAndSave_data() {
          fail(F::Read, 0, IoStatus::OtherError(1234)), 1234, "I/O error 1234", false, false);
     load("load: close fails with unlisted error 5", PathSetup::File, 0,
          fail(F::Close, 0, IoStatus::OtherError(5)), 5, "I/O error 5", true, false);
+    // Reading any of these would never end or bring bytes that are no file's.
+    load("load: FIFO", PathSetup::Fifo, 0, none, 5, denied, false, false);
+    load("load: socket", PathSetup::Socket, 0, none, 5, denied, false, false);
+    load("load: link to /dev/zero", PathSetup::ZeroLink, 0, none, 5, denied, false, false);
+    load("load: link to /dev/urandom", PathSetup::RandomLink, 0, none, 5, denied, false, false);
+    load("load: link to /dev/ptmx", PathSetup::TerminalLink, 0, none, 5, denied, false, false);
+
+    loadReadOnly("load read-only: sample file", PathSetup::File, 0, "", true);
+    loadReadOnly("load read-only: read-only file", PathSetup::ReadOnlyFile, 0, "", true);
+    loadReadOnly("load read-only: missing file", PathSetup::MissingFile, 2, "File not found",
+                 false);
+    // A folder opens for reading; it must still be refused.
+    loadReadOnly("load read-only: folder named ATTACK.OUT", PathSetup::Folder, 5, denied, false);
+    loadReadOnly("load read-only: FIFO", PathSetup::Fifo, 5, denied, false);
+    loadReadOnly("load read-only: link to /dev/zero", PathSetup::ZeroLink, 5, denied, false);
 
     save("save: sample file", PathSetup::File, 0, none, 0, "", 9216, 16344);
     save("save: exactly 84240 bytes", PathSetup::File, 84240, none, 0, "", 9216, 16344);
@@ -160,6 +186,18 @@ void TableFilesTest::loadAndSave_data() {
          fail(F::Write, 0, IoStatus::OtherError(1234)), 1234, "I/O error 1234", 0, 0);
     save("save: close fails with unlisted error 5", PathSetup::File, 0,
          fail(F::Close, 0, IoStatus::OtherError(5)), 5, "I/O error 5", 9216, 16344);
+    save("save: size query fails with unlisted error 75", PathSetup::File, 0,
+         fail(F::Size, 0, IoStatus::OtherError(75)), 75, "I/O error 75", 0, 0);
+    // Both regions went out to the file; only the device could not take them.
+    save("save: sync finds the disk full", PathSetup::File, 0, fail(F::Sync, 0, diskFull), 101,
+         "Disk full", 9216, 16344);
+    save("save: sync fails with unlisted error 5", PathSetup::File, 0,
+         fail(F::Sync, 0, IoStatus::OtherError(5)), 5, "I/O error 5", 9216, 16344);
+    save("save: FIFO", PathSetup::Fifo, 0, none, 5, denied, 0, 0);
+    save("save: socket", PathSetup::Socket, 0, none, 5, denied, 0, 0);
+    save("save: link to /dev/zero", PathSetup::ZeroLink, 0, none, 5, denied, 0, 0);
+    save("save: link to /dev/full", PathSetup::FullLink, 0, none, 5, denied, 0, 0);
+    save("save: link to /dev/ptmx", PathSetup::TerminalLink, 0, none, 5, denied, 0, 0);
 }
 
 void TableFilesTest::loadAndSave() {
@@ -200,24 +238,33 @@ void TableFilesTest::loadAndSave() {
     const std::size_t descriptors = testfiles::OpenDescriptorCount();
     int gotCode = 0;
     QString gotMessage;
+    std::string gotPath;
     try {
-        if (operation == Operation::Load) {
-            LoadTables(path, squad, scenario, io);
-        } else {
+        const testfiles::HangGuard guard;
+        if (operation == Operation::Save) {
             SaveTables(path, newSquad, newScenario, io);
+        } else {
+            LoadTables(path, squad, scenario, io,
+                       operation == Operation::Load ? OpenMode::ReadWrite : OpenMode::ReadOnly);
         }
     } catch (const IoError& error) {
         gotCode = error.code();
         gotMessage = QString::fromStdString(error.message());
+        gotPath = error.path();
     }
     QCOMPARE(gotMessage, message);
     QCOMPARE(gotCode, code);
+    QCOMPARE(gotPath, code == 0 ? std::string() : path);
     QCOMPARE(testfiles::OpenDescriptorCount(), descriptors);
     if (injection.how != Injection::How::None) {
         QVERIFY(io.fired());
     }
+    if (testfiles::IsSpecialFile(setup)) {
+        // Refused at the open: nothing was read from it or written to it.
+        QCOMPARE(io.log().size(), std::size_t{1});
+    }
 
-    if (operation == Operation::Load) {
+    if (operation != Operation::Save) {
         QVERIFY(squad == (squadLoaded ? oldSquad : SquadTableBytes{}));
         QVERIFY(scenario == (scenarioLoaded ? oldScenario : ScenarioTableBytes{}));
     }
@@ -238,6 +285,13 @@ void TableFilesTest::loadAndSave() {
         case PathSetup::Folder:
             QVERIFY(fs::is_directory(path));
             break;
+        case PathSetup::Fifo:
+        case PathSetup::Socket:
+        case PathSetup::ZeroLink:
+        case PathSetup::RandomLink:
+        case PathSetup::FullLink:
+        case PathSetup::TerminalLink:
+            break;
         case PathSetup::MissingFile:
         case PathSetup::MissingFolder:
         case PathSetup::FileOnPath:
@@ -249,20 +303,138 @@ void TableFilesTest::loadAndSave() {
     }
 }
 
-void TableFilesTest::saveToFullDevice() {
-    // A real ENOSPC from the system, not an injected one.
-    if (!std::filesystem::exists("/dev/full")) {
-        QSKIP("no /dev/full on this system");
+namespace {
+
+// What happens to ATTACK.OUT between a load and the Save that follows it.
+enum class Change { CutTo, ReplacedByShortFile, ReplacedByFifo, ReplacedByZeroLink };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+void TableFilesTest::saveAfterTheFileChanged_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("size");  // the file's size after the change
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    const QString tooShort = QStringLiteral("File is shorter than 84240 bytes");
+    const QString denied = QStringLiteral("File access denied");
+    QTest::newRow("cut to 84239 bytes") << Change::CutTo << 84239 << 100 << tooShort;
+    QTest::newRow("cut to the end of the squad region")
+        << Change::CutTo << 57300 << 100 << tooShort;
+    QTest::newRow("cut to 1 byte") << Change::CutTo << 1 << 100 << tooShort;
+    QTest::newRow("emptied") << Change::CutTo << 0 << 100 << tooShort;
+    QTest::newRow("replaced by a 70000-byte file")
+        << Change::ReplacedByShortFile << 70000 << 100 << tooShort;
+    QTest::newRow("replaced by a FIFO") << Change::ReplacedByFifo << 0 << 5 << denied;
+    QTest::newRow("replaced by a link to /dev/zero")
+        << Change::ReplacedByZeroLink << 0 << 5 << denied;
+    // Long enough again: Save writes as usual.
+    QTest::newRow("cut to exactly 84240 bytes") << Change::CutTo << 84240 << 0 << QString();
+}
+
+void TableFilesTest::saveAfterTheFileChanged() {
+    QFETCH(Change, change);
+    QFETCH(int, size);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("ATTACK.OUT").toStdString();
+    const Bytes sample = sample::MakeSampleFile();
+    testfiles::WriteFile(path, sample);
+    SquadTableBytes squad{};
+    ScenarioTableBytes scenario{};
+    LoadTables(path, squad, scenario);
+
+    namespace fs = std::filesystem;
+    Bytes changed(sample.begin(), sample.begin() + size);
+    switch (change) {
+        case Change::CutTo:
+            fs::resize_file(path, static_cast<std::uintmax_t>(size));
+            break;
+        case Change::ReplacedByShortFile: {
+            const std::string other = dir.filePath("other").toStdString();
+            testfiles::WriteFile(other, changed);
+            fs::rename(other, path);
+            break;
+        }
+        case Change::ReplacedByFifo:
+        case Change::ReplacedByZeroLink:
+            fs::remove(path);
+            testfiles::MakeSpecialFile(
+                path, change == Change::ReplacedByFifo ? PathSetup::Fifo : PathSetup::ZeroLink);
+            break;
     }
-    const SquadTableBytes squad{};
-    const ScenarioTableBytes scenario{};
+
+    // Edited tables, so anything written would show.
+    const SquadTableBytes newSquad = Inverted(squad);
+    const ScenarioTableBytes newScenario = Inverted(scenario);
+    FaultyFileIo io;
+    const std::size_t descriptors = testfiles::OpenDescriptorCount();
+    int gotCode = 0;
+    QString gotMessage;
     try {
-        SaveTables("/dev/full", squad, scenario);
-        QFAIL("saving to a full device succeeded");
+        const testfiles::HangGuard guard;
+        SaveTables(path, newSquad, newScenario, io);
     } catch (const IoError& error) {
-        QCOMPARE(error.code(), 101);
-        QCOMPARE(error.message(), std::string("Disk full"));
+        gotCode = error.code();
+        gotMessage = QString::fromStdString(error.message());
+        QCOMPARE(error.path(), path);
     }
+    QCOMPARE(gotMessage, message);
+    QCOMPARE(gotCode, code);
+    QCOMPARE(testfiles::OpenDescriptorCount(), descriptors);
+    for (const LoggedStep& step : io.log()) {
+        QVERIFY2(code == 0 || step.step != FileStep::Write, "a refused save wrote");
+    }
+
+    if (change == Change::ReplacedByFifo || change == Change::ReplacedByZeroLink) {
+        QVERIFY(fs::is_symlink(path) || fs::is_fifo(path));
+        return;
+    }
+    Bytes expected = changed;
+    if (code == 0) {
+        Overwrite(expected, kSquadTableOffset, newSquad, kSquadTableSize);
+        Overwrite(expected, kScenarioTableOffset, newScenario, kScenarioTableSize);
+    }
+    const QString difference = Difference(testfiles::ReadFile(path), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TableFilesTest::systemErrors_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    // The conditions a step can meet on a real system, as the user reads them.
+    QTest::newRow("ENOENT") << ENOENT << 2 << "File not found";
+    QTest::newRow("ENOTDIR") << ENOTDIR << 3 << "Invalid filename";
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << 3 << "Invalid filename";
+    QTest::newRow("EMFILE") << EMFILE << 4 << "Too many open files";
+    QTest::newRow("ENFILE") << ENFILE << 4 << "Too many open files";
+    QTest::newRow("EACCES") << EACCES << 5 << "File access denied";
+    QTest::newRow("EPERM") << EPERM << 5 << "File access denied";
+    QTest::newRow("EROFS") << EROFS << 5 << "File access denied";
+    QTest::newRow("EISDIR") << EISDIR << 5 << "File access denied";
+    QTest::newRow("ETXTBSY") << ETXTBSY << 5 << "File access denied";
+    QTest::newRow("ENOSPC at write or sync") << ENOSPC << 101 << "Disk full";
+    QTest::newRow("EFBIG past the size limit") << EFBIG << 101 << "Disk full";
+    QTest::newRow("EIO at write-back") << EIO << 5 << "I/O error 5";
+    QTest::newRow("EOVERFLOW from the size query") << EOVERFLOW << 75 << "I/O error 75";
+    QTest::newRow("EBADF") << EBADF << 9 << "I/O error 9";
+}
+
+void TableFilesTest::systemErrors() {
+    QFETCH(int, error);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const IoError thrown(StatusFromErrno(error), "some/file");
+    QCOMPARE(thrown.code(), code);
+    QCOMPARE(QString::fromStdString(thrown.message()), message);
+    QCOMPARE(thrown.path(), std::string("some/file"));
 }
 
 void TableFilesTest::roundTripKeepsEveryByte() {

@@ -18,6 +18,10 @@ const char* FileStepName(FileStep step) {
             return "write";
         case FileStep::Close:
             return "close";
+        case FileStep::Size:
+            return "size";
+        case FileStep::Sync:
+            return "sync";
     }
     return "?";
 }
@@ -48,10 +52,10 @@ void FaultyFileIo::Reset() {
     log_.clear();
 }
 
-bool FaultyFileIo::Hit(FileStep step, const std::string& path) {
+bool FaultyFileIo::Hit(FileStep step, const std::string& path, std::size_t size) {
     std::size_t& count = counts_[static_cast<std::size_t>(step)];
     const bool hit = mode_ != Mode::Forward && !fired_ && step == step_ && count == occurrence_;
-    log_.push_back({step, count, path, hit});
+    log_.push_back({step, count, path, hit, size});
     ++count;
     fired_ = fired_ || hit;
     return hit;
@@ -67,52 +71,66 @@ std::size_t FaultyFileIo::ShortOf(std::size_t asked) const {
     return asked == 0 ? 0 : std::min(wanted, asked - 1);
 }
 
-IoStatus FaultyFileIo::Open(const std::string& path, int& handle) {
+IoStatus FaultyFileIo::Open(const std::string& path, OpenMode mode, int& handle) {
     if (Hit(FileStep::Open, path)) {
         return status_;
     }
-    const IoStatus status = system_.Open(path, handle);
+    const IoStatus status = next_.Open(path, mode, handle);
     if (status.ok()) {
         paths_[handle] = path;
     }
     return status;
 }
 
+IoStatus FaultyFileIo::Size(int handle, std::uint64_t& size) {
+    if (Hit(FileStep::Size, PathOf(handle))) {
+        return status_;
+    }
+    return next_.Size(handle, size);
+}
+
 IoStatus FaultyFileIo::Seek(int handle, std::uint64_t offset) {
     if (Hit(FileStep::Seek, PathOf(handle))) {
         return status_;
     }
-    return system_.Seek(handle, offset);
+    return next_.Seek(handle, offset);
 }
 
 IoStatus FaultyFileIo::Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) {
     done = 0;
-    if (Hit(FileStep::Read, PathOf(handle))) {
+    if (Hit(FileStep::Read, PathOf(handle), size)) {
         if (mode_ == Mode::Fail) {
             return status_;
         }
         size = ShortOf(size);
     }
-    return system_.Read(handle, buffer, size, done);
+    return next_.Read(handle, buffer, size, done);
 }
 
 IoStatus FaultyFileIo::Write(int handle, const std::uint8_t* buffer, std::size_t size,
                              std::size_t& done) {
     done = 0;
-    if (Hit(FileStep::Write, PathOf(handle))) {
+    if (Hit(FileStep::Write, PathOf(handle), size)) {
         if (mode_ == Mode::Fail) {
             return status_;
         }
         size = ShortOf(size);
     }
-    return system_.Write(handle, buffer, size, done);
+    return next_.Write(handle, buffer, size, done);
+}
+
+IoStatus FaultyFileIo::Sync(int handle) {
+    if (Hit(FileStep::Sync, PathOf(handle))) {
+        return status_;
+    }
+    return next_.Sync(handle);
 }
 
 IoStatus FaultyFileIo::Close(int handle) {
     const bool hit = Hit(FileStep::Close, PathOf(handle));
     paths_.erase(handle);
     // The file is closed even when the step is to fail, so no descriptor is left open.
-    const IoStatus status = system_.Close(handle);
+    const IoStatus status = next_.Close(handle);
     return hit ? status_ : status;
 }
 

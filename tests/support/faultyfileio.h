@@ -1,7 +1,8 @@
 #pragma once
-// A FileIo for tests: it forwards every step to the system's files and, once armed, makes
-// one chosen step fail. It logs every step it is asked for, so a test can run an operation
-// once cleanly to learn its steps and then fail each of them in turn.
+// A FileIo for tests: it forwards every step to another FileIo (the system's files unless
+// told otherwise, for instance a MemoryFileIo) and, once armed, makes one chosen step fail.
+// It logs every step it is asked for, so a test can run an operation once cleanly to learn
+// its steps and then fail each of them in turn.
 
 #include <array>
 #include <cstddef>
@@ -15,9 +16,13 @@
 
 namespace corvane {
 
-enum class FileStep { Open, Seek, Read, Write, Close };
+// One call of FileIo. Size is the size query after opening, Sync the wait for the data to
+// reach the device before closing.
+enum class FileStep { Open, Seek, Read, Write, Close, Size, Sync };
+inline constexpr std::size_t kFileStepCount = 7;
 
-// "open", "seek", "read", "write" or "close", for test row names and messages.
+// "open", "seek", "read", "write", "close", "size" or "sync", for test row names and
+// messages.
 const char* FileStepName(FileStep step);
 
 struct LoggedStep {
@@ -25,6 +30,7 @@ struct LoggedStep {
     std::size_t occurrence = 0;  // steps of the same kind logged before this one
     std::string path;            // the file the step worked on
     bool injected = false;       // the armed fault hit this step
+    std::size_t size = 0;        // bytes asked for by a read or a write
 };
 
 class FaultyFileIo : public FileIo {
@@ -33,6 +39,9 @@ public:
     using ShortLength = std::function<std::size_t(std::size_t asked)>;
     static std::size_t Half(std::size_t asked) { return asked / 2; }
     static std::size_t OneLess(std::size_t asked) { return asked == 0 ? 0 : asked - 1; }
+
+    // next must outlive this object.
+    explicit FaultyFileIo(FileIo& next = SystemFileIo()) : next_(next) {}
 
     // Makes the occurrence-th step of this kind (0 is the first one after this call) report
     // status without doing the step. A failed Open makes no handle; a failed Close still
@@ -49,29 +58,31 @@ public:
     bool fired() const { return fired_; }
     const std::vector<LoggedStep>& log() const { return log_; }
 
-    IoStatus Open(const std::string& path, int& handle) override;
+    IoStatus Open(const std::string& path, OpenMode mode, int& handle) override;
+    IoStatus Size(int handle, std::uint64_t& size) override;
     IoStatus Seek(int handle, std::uint64_t offset) override;
     IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) override;
     IoStatus Write(int handle, const std::uint8_t* buffer, std::size_t size,
                    std::size_t& done) override;
+    IoStatus Sync(int handle) override;
     IoStatus Close(int handle) override;
 
 private:
     enum class Mode { Forward, Fail, Short };
 
     // Counts and logs one step and tells whether the armed fault hits it.
-    bool Hit(FileStep step, const std::string& path);
+    bool Hit(FileStep step, const std::string& path, std::size_t size = 0);
     std::string PathOf(int handle) const;
     std::size_t ShortOf(std::size_t asked) const;
 
-    FileIo& system_ = SystemFileIo();
+    FileIo& next_;
     Mode mode_ = Mode::Forward;
     FileStep step_ = FileStep::Open;
     std::size_t occurrence_ = 0;
     IoStatus status_;
     ShortLength length_;
     bool fired_ = false;
-    std::array<std::size_t, 5> counts_{};
+    std::array<std::size_t, kFileStepCount> counts_{};
     std::map<int, std::string> paths_;
     std::vector<LoggedStep> log_;
 };

@@ -1,0 +1,184 @@
+// The in-memory file layer the fuzz targets run on must behave as the system's files do,
+// or the fuzzers test something else than the program: each operation runs once on a real
+// file and once in memory on the same bytes, and the results must be the same.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+#include "data/namelist.h"
+#include "data/tables.h"
+#include "memoryfileio.h"
+#include "samplegen.h"
+#include "testfiles.h"
+
+using namespace corvane;
+using testfiles::Bytes;
+
+namespace {
+
+enum class Operation { LoadTables, LoadTablesReadOnly, SaveTables, LoadNameList };
+
+// What an operation left: the error (code 0 for none), the tables or names it gave, and
+// the file's bytes afterwards.
+struct Outcome {
+    int code = 0;
+    std::string message;
+    std::string path;
+    SquadTableBytes squad{};
+    ScenarioTableBytes scenario{};
+    std::vector<std::string> names;
+    Bytes file;
+};
+
+Outcome Run(Operation operation, const std::string& path, FileIo& io) {
+    Outcome outcome;
+    outcome.squad.fill(0x11);
+    outcome.scenario.fill(0x22);
+    SquadTableBytes newSquad;
+    ScenarioTableBytes newScenario;
+    newSquad.fill(0xC3);
+    newScenario.fill(0x3C);
+    try {
+        switch (operation) {
+            case Operation::LoadTables:
+            case Operation::LoadTablesReadOnly:
+                LoadTables(
+                    path, outcome.squad, outcome.scenario, io,
+                    operation == Operation::LoadTables ? OpenMode::ReadWrite : OpenMode::ReadOnly);
+                break;
+            case Operation::SaveTables:
+                SaveTables(path, newSquad, newScenario, io);
+                break;
+            case Operation::LoadNameList:
+                outcome.names = LoadNameList(path, kEntdNameCount, io);
+                break;
+        }
+    } catch (const IoError& error) {
+        outcome.code = error.code();
+        outcome.message = error.message();
+        outcome.path = error.path();
+    }
+    return outcome;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class MemoryFileIoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameAsTheSystemsFiles_data();
+    void sameAsTheSystemsFiles();
+    void stepsOnTheirOwn();
+    void failsOnRequestWhenWrapped();
+};
+
+void MemoryFileIoTest::sameAsTheSystemsFiles_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("size");  // bytes of the sample file kept; -1 for no file
+    QTest::addColumn<bool>("readOnly");
+
+    const int whole = static_cast<int>(sample::kFileSize);
+    const struct {
+        const char* name;
+        Operation operation;
+    } operations[] = {{"load", Operation::LoadTables},
+                      {"load read-only", Operation::LoadTablesReadOnly},
+                      {"save", Operation::SaveTables},
+                      {"name list", Operation::LoadNameList}};
+    for (const auto& [name, operation] : operations) {
+        for (const int size : {whole, 84240, 84239, 57300, 57299, 20000, 0, -1}) {
+            QTest::addRow("%s, %d bytes", name, size) << operation << size << false;
+        }
+        QTest::addRow("%s, read-only file", name) << operation << whole << true;
+    }
+}
+
+void MemoryFileIoTest::sameAsTheSystemsFiles() {
+    QFETCH(Operation, operation);
+    QFETCH(int, size);
+    QFETCH(bool, readOnly);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("ATTACK.OUT").toStdString();
+    Bytes bytes = sample::MakeSampleFile();
+    bytes.resize(static_cast<std::size_t>(std::max(size, 0)));
+    MemoryFileIo memory;
+    if (size >= 0) {
+        testfiles::WriteFile(path, bytes);
+        if (readOnly) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        }
+        memory.Put(path, bytes, readOnly);
+    }
+
+    Outcome onDisk = Run(operation, path, SystemFileIo());
+    if (size >= 0) {
+        onDisk.file = testfiles::ReadFile(path);
+    }
+    Outcome inMemory = Run(operation, path, memory);
+    if (const Bytes* file = memory.Find(path)) {
+        inMemory.file = *file;
+    }
+    QCOMPARE(inMemory.code, onDisk.code);
+    QCOMPARE(inMemory.message, onDisk.message);
+    QCOMPARE(inMemory.path, onDisk.path);
+    QVERIFY(inMemory.squad == onDisk.squad);
+    QVERIFY(inMemory.scenario == onDisk.scenario);
+    QVERIFY(inMemory.names == onDisk.names);
+    QVERIFY(inMemory.file == onDisk.file);
+    QCOMPARE(memory.OpenCount(), std::size_t{0});
+}
+
+void MemoryFileIoTest::stepsOnTheirOwn() {
+    // What no operation of the program does today, kept as the system does it.
+    MemoryFileIo io;
+    io.Put("f", {1, 2, 3});
+    int handle = -1;
+    QVERIFY(io.Open("f", OpenMode::ReadWrite, handle).ok());
+    const std::uint8_t tail[] = {9, 9};
+    std::size_t done = 0;
+    // A write past the end grows the file and fills the gap with zeros.
+    QVERIFY(io.Seek(handle, 5).ok());
+    QVERIFY(io.Write(handle, tail, 2, done).ok());
+    QCOMPARE(done, std::size_t{2});
+    QVERIFY(*io.Find("f") == (Bytes{1, 2, 3, 0, 0, 9, 9}));
+    // A handle keeps the file it opened when the name is given to another one.
+    io.Put("f", {4, 4});
+    std::uint64_t size = 0;
+    QVERIFY(io.Size(handle, size).ok());
+    QCOMPARE(size, std::uint64_t{7});
+    QVERIFY(io.Close(handle).ok());
+    // A closed handle, and a write through a read-only one, fail as EBADF does.
+    QCOMPARE(io.Close(handle).code, 9);
+    QVERIFY(io.Open("f", OpenMode::ReadOnly, handle).ok());
+    QCOMPARE(io.Write(handle, tail, 2, done).code, 9);
+    QCOMPARE(done, std::size_t{0});
+    QVERIFY(io.Close(handle).ok());
+    QVERIFY(*io.Find("f") == (Bytes{4, 4}));
+}
+
+void MemoryFileIoTest::failsOnRequestWhenWrapped() {
+    MemoryFileIo memory;
+    memory.Put("ATTACK.OUT", sample::MakeSampleFile());
+    FaultyFileIo io(memory);
+    SquadTableBytes squad{};
+    ScenarioTableBytes scenario{};
+    io.Arm(FileStep::Sync, 0, IoStatus::Failed(IoErrorKind::DiskFull));
+    QVERIFY_THROWS_EXCEPTION(IoError, SaveTables("ATTACK.OUT", squad, scenario, io));
+    QVERIFY(io.fired());
+    QCOMPARE(memory.OpenCount(), std::size_t{0});
+    // The steps went to memory: the file there holds the written regions.
+    const Bytes& file = *memory.Find("ATTACK.OUT");
+    QVERIFY(std::all_of(file.begin() + kSquadTableOffset,
+                        file.begin() + kSquadTableOffset + kSquadTableSize,
+                        [](std::uint8_t byte) { return byte == 0; }));
+}
+
+QTEST_GUILESS_MAIN(MemoryFileIoTest)
+#include "tst_memoryfileio.moc"
