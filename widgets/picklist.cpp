@@ -157,7 +157,9 @@ void PickList::wheelEvent(QWheelEvent* event) {
 }
 
 bool PickList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::KeyPress) {
+    // The open list takes Return when it is offered as a shortcut, before the key press.
+    if (watched == view() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         return filterOpenListKey(static_cast<QKeyEvent*>(event));
     }
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
@@ -171,7 +173,9 @@ bool PickList::eventFilter(QObject* watched, QEvent* event) {
 bool PickList::filterOpenListKey(QKeyEvent* event) {
     const QString typed = typedCharacter(event);
     if (!typed.isEmpty()) {
-        searchTyped(typed);
+        if (event->type() == QEvent::KeyPress) {
+            searchTyped(typed);
+        }
         return true;
     }
     const bool pick = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

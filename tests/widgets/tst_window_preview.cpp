@@ -73,16 +73,16 @@ EditorWindow& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, int
     at[5] = static_cast<std::uint8_t>(y);
     at[7] = static_cast<std::uint8_t>(turn);
     FFolder->WriteFile("ATTACK.OUT", file);
-    FWindow = std::make_unique<EditorWindow>();
-    FWindow->show();
-    if (!QTest::qWaitForWindowExposed(FWindow.get())) {
+    Window() = std::make_unique<EditorWindow>();
+    Window()->show();
+    if (!QTest::qWaitForWindowExposed(Window().get())) {
         QTest::qFail("window not shown", __FILE__, __LINE__);
     }
-    return *FWindow;
+    return *Window();
 }
 
 void WindowPreviewTest::ComparePreview(const Cells& cells, const QString& marker) {
-    auto* preview = Child<TextGrid>(FWindow.get(), "TntStringGrid1");
+    auto* preview = Child<TextGrid>(Window().get(), "TntStringGrid1");
     QCOMPARE(preview->columnCount(), 16);
     QCOMPARE(preview->rowCount(), 18);
     for (int row = 0; row < 18; ++row) {

@@ -101,9 +101,9 @@ private:
 
 EditorWindow& WindowShowTest::StartOn(const Bytes& file) {
     FFolder->WriteFile("ATTACK.OUT", file);
-    FWindow = std::make_unique<EditorWindow>();
-    FWindow->show();
-    return *FWindow;
+    Window() = std::make_unique<EditorWindow>();
+    Window()->show();
+    return *Window();
 }
 
 void WindowShowTest::showsRecord_data() {

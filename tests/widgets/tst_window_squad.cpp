@@ -94,7 +94,7 @@ private slots:
 private:
     // A started, shown window on the sample with the first squad of scenario 0 replaced.
     EditorWindow& StartWith(const SquadBytes& squad, int slot = 0);
-    DrawGrid* Grid() { return Child<DrawGrid>(FWindow.get(), "TinyDrawGrid"); }
+    DrawGrid* Grid() { return Child<DrawGrid>(Window().get(), "TinyDrawGrid"); }
     // The occupied formation cells must be exactly cells, and the preview must show
     // them: rotation 3 and centre (5, 5) put cell (c, r) at column 3 + c, grid row 10 + r.
     void CompareFormation(const Cells& cells);
@@ -104,21 +104,21 @@ EditorWindow& WindowSquadTest::StartWith(const SquadBytes& squad, int slot) {
     Bytes file = sample::MakeSampleFile();
     PatchSquad(file, SlotRecord(file, slot), squad);
     FFolder->WriteFile("ATTACK.OUT", file);
-    FWindow = std::make_unique<EditorWindow>();
-    FWindow->show();
-    if (!QTest::qWaitForWindowExposed(FWindow.get())) {
+    Window() = std::make_unique<EditorWindow>();
+    Window()->show();
+    if (!QTest::qWaitForWindowExposed(Window().get())) {
         QTest::qFail("window not shown", __FILE__, __LINE__);
     }
-    return *FWindow;
+    return *Window();
 }
 
 void WindowSquadTest::CompareFormation(const Cells& cells) {
-    auto* preview = Child<TextGrid>(FWindow.get(), "TntStringGrid1");
+    auto* preview = Child<TextGrid>(Window().get(), "TntStringGrid1");
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
             const bool occupied = cells.contains(QPoint(column, row));
             QVERIFY2(
-                FWindow->session().EditedFormation().Cell(row, column) == (occupied ? 1 : 0),
+                Window()->session().EditedFormation().Cell(row, column) == (occupied ? 1 : 0),
                 qPrintable(QStringLiteral("formation cell column %1 row %2").arg(column).arg(row)));
         }
     }
@@ -463,7 +463,7 @@ void WindowSquadTest::gridWheel() {
     QVERIFY(grid->hasFocus());
     if (!focused) {
         // The pointer stays over the grid while the keyboard goes elsewhere.
-        Child<QWidget>(FWindow.get(), "ComboBox2")->setFocus();
+        Child<QWidget>(Window().get(), "ComboBox2")->setFocus();
         QVERIFY(!grid->hasFocus());
     }
     const QPointF at(CellCentre(start));

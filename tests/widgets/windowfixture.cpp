@@ -53,26 +53,41 @@ CapturedMessages::~CapturedMessages() {
     setMessageSink({});
 }
 
-void SampleWindowTest::init() {
-    FFolder = std::make_unique<ScratchFolder>();
-    FFolder->WriteSample();
-    FMessages = std::make_unique<CapturedMessages>();
+SampleRow::SampleRow() {
+    folder.WriteSample();
 }
 
+SampleRow::~SampleRow() {
+    window.reset();
+}
+
+void SampleWindowTest::init() {
+    FRow.reset();  // a row whose cleanup did not run must not outlive the next one's start
+    FRow = std::make_unique<SampleRow>();
+    FFolder = &FRow->folder;
+}
+
+// Everything is dropped before the check, so that a failing check leaves nothing behind.
 void SampleWindowTest::cleanup() {
-    if (FMessages) {
-        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(", ")));
-    }
-    FWindow.reset();
-    FMessages.reset();
-    FFolder.reset();
+    const QStringList texts = FRow ? FRow->messages.Texts() : QStringList();
+    FRow.reset();
+    FFolder = nullptr;
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(", ")));
 }
 
 void ChooseItem(QComboBox* list, int index) {
-    list->showPopup();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* view = list->view();
-    view->setCurrentIndex(list->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
+    if (!view->isVisible()) {
+        QTest::qFail("the list did not open", __FILE__, __LINE__);
+        return;
+    }
+    const QModelIndex item = list->model()->index(index, list->modelColumn());
+    view->scrollTo(item);  // as the scroll bar would: no selection changes
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    if (view->isVisible()) {
+        QTest::qFail("the list did not close on the click", __FILE__, __LINE__);
+    }
 }
 
 void ClickRow(QListWidget* list, int row) {

@@ -69,9 +69,24 @@ T* Child(QWidget* window, const char* name) {
     return child;
 }
 
-// The base of window tests that each run on a fresh copy of the sample: init() makes
-// the folder and captures the error boxes; cleanup() fails the test if any box was
-// shown, then drops the window, the messages and the folder, in that order.
+// What one test row works in: a fresh copy of the sample as the current directory, the
+// error boxes captured, and the row's window. Its destructor drops the window, the
+// messages and the folder, in that order, however the row ended, so that a failed row
+// leaves the next one nothing of its own.
+class SampleRow {
+public:
+    SampleRow();
+    ~SampleRow();
+    SampleRow(const SampleRow&) = delete;
+    SampleRow& operator=(const SampleRow&) = delete;
+
+    ScratchFolder folder;
+    CapturedMessages messages;
+    std::unique_ptr<EditorWindow> window;
+};
+
+// The base of window tests that each run on a fresh copy of the sample: init() makes the
+// row's SampleRow; cleanup() drops it and then fails the row if any error box was shown.
 class SampleWindowTest : public QObject {
     Q_OBJECT
 protected slots:
@@ -79,13 +94,14 @@ protected slots:
     void cleanup();
 
 protected:
-    std::unique_ptr<ScratchFolder> FFolder;
-    std::unique_ptr<CapturedMessages> FMessages;
-    std::unique_ptr<EditorWindow> FWindow;
+    std::unique_ptr<SampleRow> FRow;
+    // The row's folder and window, for short.
+    ScratchFolder* FFolder = nullptr;
+    std::unique_ptr<EditorWindow>& Window() { return FRow->window; }
 };
 
-// Picks item index of a drop-down list as a user does: open it, move to the item,
-// press Return. Raises the list's user event.
+// Picks item index of a drop-down list as a user does: opens it from the keyboard and
+// clicks the item's row. Raises the list's user event when that changes the selection.
 void ChooseItem(QComboBox* list, int index);
 
 // Clicks row of a list box with the mouse.
