@@ -51,8 +51,9 @@ std::vector<ToolField> MakeScenarioFields() {
     std::vector<ToolField> fields;
     for (std::size_t k = 0; k < kScenarioFields.size(); ++k) {
         const auto id = static_cast<ScenarioField>(k);
-        const FieldSpec& spec = kScenarioFields[k];
-        ToolField field = NumberField(Table::Scenario, std::string(spec.name), FieldMaximum(spec));
+        const FieldSpec& layout = kScenarioFields[k];
+        ToolField field =
+            NumberField(Table::Scenario, std::string(layout.name), FieldMaximum(layout));
         field.group = IsRemoveObject(id) ? "remove_object" : "";
         field.names = NamesOf(id);
         field.scenarioField = id;
@@ -70,8 +71,8 @@ std::vector<ToolField> MakeSquadFields() {
     std::optional<ToolField> highBits;
     for (std::size_t k = 0; k < kSquadFields.size(); ++k) {
         const auto id = static_cast<SquadField>(k);
-        const FieldSpec& spec = kSquadFields[k];
-        ToolField field = NumberField(Table::Squad, std::string(spec.name), FieldMaximum(spec));
+        const FieldSpec& layout = kSquadFields[k];
+        ToolField field = NumberField(Table::Squad, std::string(layout.name), FieldMaximum(layout));
         if (id == SquadField::Formation) {
             field.kind = ValueKind::Formation;
         }
