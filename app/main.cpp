@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "app/commandline.h"
+#include "data/writesignals.h"
 #include "editor/editorwindow.h"
 
 int main(int argc, char* argv[]) {
-    // TODO(write signals): corvane::IgnoreWriteSignals() goes here, first thing, once
-    // data/writesignals.h is in.
+    corvane::IgnoreWriteSignals();
 
     // The command line is read with Qt Core alone, so --help, --version and a bad argument
     // are answered without a display.
