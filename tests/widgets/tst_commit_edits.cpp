@@ -129,7 +129,7 @@ void CommitEditsTest::editCycle_data() {
     QTest::newRow("field kept across scenarios") << Script([](Session& s, FileBytes& want) {
         const int map = (s.Scenario(0, 2) + 1) % 126;
         s.Choose("ComboBox7", map);
-        s.Box("CheckBox3")->click();
+        s.Click("CheckBox3");
         s.GoTo(5);
         QCOMPARE(s.List("ComboBox7")->currentIndex(), s.Scenario(5, 2));
         QCOMPARE(s.Box("CheckBox3")->isChecked(), (s.Scenario(5, 3) & 0x20) != 0);
@@ -221,7 +221,7 @@ void CommitEditsTest::editCycle_data() {
 
     // The last edit before Save, with no other click in between, is written.
     QTest::newRow("save right after drawing") << Script([](Session& s, FileBytes& want) {
-        s.Box("CheckBox4")->click();
+        s.Click("CheckBox4");
         s.DrawCell(2, 2);
         s.Save();
         want[ScenarioByte(0, 3)] ^= 0x10;
@@ -273,15 +273,18 @@ void CommitEditsTest::editCycle_data() {
         QCOMPARE(s.Window().session().SquadRecord(0), 3);
         s.DrawCell(0, 1);
         PickList* squads = s.List("ComboBox8");
-        squads->setFocus();
+        qint64 now = 0;
+        squads->setKeyClock([&now] { return now; });
         QTest::keyClick(squads, '0');
         QCOMPARE(squads->currentText(), QStringLiteral("001"));
         QCOMPARE(s.Window().session().SquadRecord(0), 1);
         QVERIFY(s.Shows(s.Mask(1)));
         s.DrawCell(3, 0);
+        now += 200;
         QTest::keyClick(squads, '0');
         QCOMPARE(squads->currentText(), QStringLiteral("001"));
         QVERIFY(!s.Shows(s.Mask(1)));  // no reload: the drawing is still in the editor
+        now += 200;
         QTest::keyClick(squads, 'A');
         QCOMPARE(squads->currentText(), QStringLiteral("00A"));
         QCOMPARE(s.Window().session().SquadRecord(0), 10);
@@ -328,8 +331,8 @@ void CommitEditsTest::valuesWithoutItem_data() {
                const int n = sample::kScenarioUnlistedWeather;
                s.GoTo(n);
                QCOMPARE(s.List("ComboBox3")->currentIndex(), -1);
-               s.Box("CheckBox1")->click();
-               s.Box("CheckBox4")->click();
+               s.Click("CheckBox1");
+               s.Click("CheckBox4");
                s.Save();
                want[ScenarioByte(n, 3)] = sample::kUnlistedWeatherByte ^ 0x80 ^ 0x10;
            });
@@ -357,7 +360,8 @@ void CommitEditsTest::valuesWithoutItem_data() {
         s.Click("Label8");
         s.Click("Label9");
         QCOMPARE(s.Window().session().SquadRecord(0), -1);
-        QCOMPARE(int{s.Window().session().EditedFormation().Cell(1, 1)}, 1 - int((s.Mask(0) >> 6) & 1));
+        QCOMPARE(int{s.Window().session().EditedFormation().Cell(1, 1)},
+                 1 - int((s.Mask(0) >> 6) & 1));
         s.Click("Label8");
         s.Save();
         ToggleCell(want, 0, 1, 1);
@@ -494,7 +498,7 @@ void CommitEditsTest::bindings_data() {
                              Flag{"CheckBox3", 0x20}, Flag{"CheckBox4", 0x10}}) {
         QTest::newRow(flag.box) << Script([flag](Session& s, FileBytes& want) {
             s.GoTo(n);
-            s.Box(flag.box)->click();
+            s.Click(flag.box);
             s.Save();
             want[ScenarioByte(n, 3)] ^= flag.bit;
         });

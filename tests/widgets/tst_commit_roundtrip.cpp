@@ -192,25 +192,26 @@ void CommitRoundTripTest::saveWithoutEdits() {
         if (!window.session().StartedUp()) {
             QFAIL(qPrintable(where + messages.Texts().join(", ")));
         }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* save = Child<QPushButton>(&window, "Button9");
         FileBytes want = original;
 
-        save->click();
+        QTest::mouseClick(save, Qt::LeftButton);
         Committed(want, SlotRecord(original, 0, 0));
         FileBytes saved = folder.ReadFile("ATTACK.OUT");
         if (saved != want) {
             QFAIL(qPrintable(where + Differences(want, saved)));
         }
 
-        // As the arrow keys do: the current row changes and the list's event follows.
-        Child<QListWidget>(&window, "ListBox1")->setCurrentRow(scenario);
+        ClickRow(Child<QListWidget>(&window, "ListBox1"), scenario);
         QCOMPARE(window.session().ScenarioIndex(), scenario);
         if (secondSlot) {
             QTest::mouseClick(Child<QWidget>(&window, "Label9"), Qt::LeftButton);
             QCOMPARE(window.session().SquadSlot(), 1);
             Committed(want, SlotRecord(original, scenario, 0));
         }
-        save->click();
+        QTest::mouseClick(save, Qt::LeftButton);
         Committed(want, SlotRecord(original, scenario, secondSlot ? 1 : 0));
         saved = folder.ReadFile("ATTACK.OUT");
         if (saved != want) {

@@ -1,9 +1,11 @@
 // The map preview: where the turned formation lands, which arrow marks it, that it
 // follows the editor at once, and that no preview cell is ever selected.
 
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "editor/editorwindow.h"
 #include "samplegen.h"
@@ -33,6 +35,58 @@ constexpr std::uint32_t kTopLeft = 0x1;
 // every turn apart.
 constexpr std::uint32_t kCorner = 0x23;
 
+enum class Arrow { Left, Down, Right, Up };
+
+// The dark pixels of one 12 x 12 cell of a grabbed preview.
+struct Ink {
+    int count = 0;
+    QRect box;
+    // Dark pixels in the first and second half along the arrow's long side.
+    int firstHalf = 0;
+    int secondHalf = 0;
+};
+
+bool IsDark(QRgb pixel) {
+    return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 110;
+}
+
+Ink InkOf(const QImage& image, int column, int row) {
+    Ink ink;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            if (IsDark(image.pixel(13 * column + x, 13 * row + y))) {
+                ++ink.count;
+                ink.box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const bool tall = ink.box.height() > ink.box.width();
+    const double middle =
+        tall ? ink.box.top() + ink.box.height() / 2.0 : ink.box.left() + ink.box.width() / 2.0;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            if (IsDark(image.pixel(13 * column + x, 13 * row + y))) {
+                ((tall ? y + 0.5 : x + 0.5) < middle ? ink.firstHalf : ink.secondHalf) += 1;
+            }
+        }
+    }
+    return ink;
+}
+
+// Which way the arrow in a cell points, read from its pixels alone: the long side of the
+// ink is the shaft, and the half that holds more ink is the head's.
+std::optional<Arrow> ArrowIn(const Ink& ink) {
+    if (ink.count == 0 || ink.firstHalf == ink.secondHalf) {
+        return std::nullopt;
+    }
+    const bool tall = ink.box.height() > ink.box.width();
+    const bool headFirst = ink.firstHalf > ink.secondHalf;
+    if (tall) {
+        return headFirst ? Arrow::Up : Arrow::Down;
+    }
+    return headFirst ? Arrow::Left : Arrow::Right;
+}
+
 // Every preview cell in columns [left, right] and grid rows [top, bottom].
 Cells Block(int left, int top, int right, int bottom) {
     Cells cells;
@@ -55,6 +109,8 @@ private slots:
     void followsEdits();
     void noSelection_data();
     void noSelection();
+    void pixels_data();
+    void pixels();
 
 private:
     // A started, shown window whose first squad of scenario 0 holds these values.
@@ -231,6 +287,97 @@ void WindowPreviewTest::noSelection() {
     // The preview is display only: what it shows stays as it was.
     ComparePreview({{0, 13}}, kUp);
     QCOMPARE(window.session().EditedFormation().Cell(0, 0), std::uint8_t{1});
+}
+
+void WindowPreviewTest::pixels_data() {
+    QTest::addColumn<bool>("second");  // the second squad of scenario 0, else the first
+    QTest::addColumn<std::uint32_t>("mask");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<Cells>("cells");
+    QTest::addColumn<int>("arrow");
+
+    QTest::newRow("first squad, L as drawn, up")
+        << false << kCorner << 5 << 5 << 0x30 << Cells{{3, 10}, {4, 10}, {3, 11}} << int(Arrow::Up);
+    QTest::newRow("first squad, facing 1, left")
+        << false << kCorner << 5 << 5 << 0x31 << Cells{{3, 10}, {4, 10}, {3, 11}}
+        << int(Arrow::Left);
+    QTest::newRow("second squad, rotation 0, left")
+        << true << kTopLeft << 12 << 3 << 0x00 << Cells{{10, 16}} << int(Arrow::Left);
+    QTest::newRow("second squad, rotation 1, down")
+        << true << kTopLeft << 12 << 3 << 0x10 << Cells{{14, 16}} << int(Arrow::Down);
+    QTest::newRow("second squad, facing 2, down")
+        << true << kTopLeft << 12 << 3 << 0x32 << Cells{{10, 12}} << int(Arrow::Down);
+    QTest::newRow("second squad, rotation 2, right")
+        << true << kTopLeft << 12 << 3 << 0x20 << Cells{{14, 12}} << int(Arrow::Right);
+    QTest::newRow("second squad, facing 3, right")
+        << true << kTopLeft << 12 << 3 << 0x33 << Cells{{10, 12}} << int(Arrow::Right);
+}
+
+// The preview as painted: cells of 12 x 12 in the caption colour on a pitch of 13, the
+// one-pixel lines between them silver, empty cells without a mark, and in each occupied
+// cell a black arrow pointing the way the squad faces.
+void WindowPreviewTest::pixels() {
+    QFETCH(bool, second);
+    QFETCH(std::uint32_t, mask);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, turn);
+    QFETCH(Cells, cells);
+    QFETCH(int, arrow);
+
+    Bytes file = sample::MakeSampleFile();
+    const std::size_t slotAt = kScenarios + (second ? 11 : 9);
+    std::uint8_t* at = file.data() + kSquads + 12 * (file[slotAt] + 256u * file[slotAt + 1]);
+    for (int k = 0; k < 4; ++k) {
+        at[k] = static_cast<std::uint8_t>(mask >> (8 * k));
+    }
+    at[4] = static_cast<std::uint8_t>(x);
+    at[5] = static_cast<std::uint8_t>(y);
+    at[7] = static_cast<std::uint8_t>(turn);
+    FFolder->WriteFile("ATTACK.OUT", file);
+    Window() = std::make_unique<EditorWindow>();
+    Window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Window().get()));
+    if (second) {
+        QTest::mouseClick(Child<QWidget>(Window().get(), "Label9"), Qt::LeftButton);
+    }
+
+    const QImage image = Child<TextGrid>(Window().get(), "TntStringGrid1")->grab().toImage();
+    QCOMPARE(image.size(), QSize(208, 233));
+    const QColor fill(185, 209, 234);
+    const QColor line(192, 192, 192);
+    for (int row = 0; row < 18; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const QString where = QStringLiteral("column %1 row %2").arg(column).arg(row);
+            const int left = 13 * column;
+            const int top = 13 * row;
+            QVERIFY2(QColor(image.pixel(left, top)) == fill, qPrintable(where));
+            QVERIFY2(QColor(image.pixel(left + 11, top + 11)) == fill, qPrintable(where));
+            if (column < 15) {
+                QVERIFY2(QColor(image.pixel(left + 12, top + 6)) == line, qPrintable(where));
+            }
+            if (row < 17) {
+                QVERIFY2(QColor(image.pixel(left + 6, top + 12)) == line, qPrintable(where));
+            }
+            const Ink ink = InkOf(image, column, row);
+            if (!cells.contains(QPoint(column, row))) {
+                QVERIFY2(ink.count == 0, qPrintable(where + " is marked"));
+                continue;
+            }
+            QVERIFY2(ink.count >= 6, qPrintable(where + " has no mark"));
+            const std::optional<Arrow> shown = ArrowIn(ink);
+            QVERIFY2(shown && int(*shown) == arrow,
+                     qPrintable(where + QStringLiteral(": arrow %1, ink %2 in %3x%4 (%5 | %6)")
+                                            .arg(shown ? int(*shown) : -1)
+                                            .arg(ink.count)
+                                            .arg(ink.box.width())
+                                            .arg(ink.box.height())
+                                            .arg(ink.firstHalf)
+                                            .arg(ink.secondHalf)));
+        }
+    }
 }
 
 QTEST_MAIN(WindowPreviewTest)
