@@ -51,7 +51,8 @@ wmclass=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$expected" ] && [ "$wmclass" = "$expected" ] ||
     fail "the window's class is '$wmclass', the desktop entry says '$expected'"
-xprop -id "$wid" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+icon=$(xprop -id "$wid" _NET_WM_ICON)
+[[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || fail "the window has no icon: $icon"
 echo "window class '$wmclass' as in the desktop entry; the window has an icon"
 stop
 
