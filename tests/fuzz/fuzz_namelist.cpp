@@ -79,9 +79,8 @@ void CheckEntries(const std::vector<std::string>& names, std::size_t count,
     }
 }
 
-void CheckSplit(std::vector<std::uint8_t>& bytes, std::size_t size, std::size_t count,
-                const std::vector<std::size_t>& ends, corvane::FaultyFileIo& io,
-                const corvane::MemoryFileIo& memory) {
+std::vector<std::string> CheckSplit(std::vector<std::uint8_t>& bytes, std::size_t count,
+                                    const std::vector<std::size_t>& ends) {
     // Once count entries are taken the rest is never looked at; before that the split must
     // read on to the end to learn that a last text has no NUL.
     const std::size_t seen = ends.size() >= count && count > 0 ? ends[count - 1] + 1
@@ -92,12 +91,7 @@ void CheckSplit(std::vector<std::uint8_t>& bytes, std::size_t size, std::size_t 
         corvane::SplitNameList(bytes.data(), bytes.size(), count);
     ASAN_UNPOISON_MEMORY_REGION(bytes.data() + seen, bytes.size() - seen);
     CheckEntries(names, count, bytes.data(), ends, "entries match the NUL positions");
-
-    io.Reset();
-    const std::vector<std::string> loaded = corvane::LoadNameList(kPath, count, io);
-    Check(memory.OpenCount() == 0, "the list file is closed after loading");
-    CheckSteps(io.log(), size);
-    Check(loaded == names, "LoadNameList splits the first 16384 bytes");
+    return names;
 }
 
 }  // namespace
@@ -106,17 +100,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Kept from run to run, so their storage is reused.
     static corvane::MemoryFileIo memory;
     static corvane::FaultyFileIo io(memory);
-    static std::vector<std::uint8_t> bytes;
     memory.Assign(kPath, data, size);
     // An exact copy of what a split may look at, so ASan sees any read past it.
-    bytes.assign(data, data + std::min(size, corvane::kNameListByteLimit));
-    bytes.shrink_to_fit();
-    const std::size_t most =
-        std::max({corvane::kMusicNameCount, corvane::kEntdNameCount, corvane::kMapNameCount});
+    std::vector<std::uint8_t> bytes(data, data + std::min(size, corvane::kNameListByteLimit));
+    const std::size_t most = corvane::kEntdNameCount;
+    static_assert(corvane::kEntdNameCount > corvane::kMusicNameCount &&
+                  corvane::kEntdNameCount > corvane::kMapNameCount);
     const std::vector<std::size_t> ends = NulPositions(bytes.data(), bytes.size(), most);
-    for (const std::size_t count :
-         {corvane::kMusicNameCount, corvane::kEntdNameCount, corvane::kMapNameCount}) {
-        CheckSplit(bytes, size, count, ends, io, memory);
-    }
+    CheckSplit(bytes, corvane::kMusicNameCount, ends);
+    CheckSplit(bytes, corvane::kMapNameCount, ends);
+    const std::vector<std::string> names = CheckSplit(bytes, corvane::kEntdNameCount, ends);
+
+    // Loading splits the same way whatever the count, so one load, with the count that
+    // reaches furthest into the file, checks the reading.
+    io.Reset();
+    const std::vector<std::string> loaded = corvane::LoadNameList(kPath, most, io);
+    Check(memory.OpenCount() == 0, "the list file is closed after loading");
+    CheckSteps(io.log(), size);
+    Check(loaded == names, "LoadNameList splits the first 16384 bytes");
     return 0;
 }

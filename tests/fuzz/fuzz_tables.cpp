@@ -1,10 +1,16 @@
-// Loads the two tables from a file holding the fuzz input and checks what the load leaves:
+// Loads the two tables from a file made from the fuzz input and checks what the load leaves:
 // a file long enough for both regions loads them exactly, and saving writes back only the
 // regions (a save of other bytes changes nothing else; a save of the loaded tables restores
 // the file byte for byte). A shorter file fails with "Read beyond end of file", leaves the
 // scenario table all zero and the squad table filled only when its region was whole, is
 // refused by Save with "File is shorter than 84240 bytes", and is not changed. The file is
 // held in memory (MemoryFileIo), so a run costs no system call.
+//
+// The input describes the file rather than being it, so the fuzzer mutates a few bytes
+// instead of 84 KB for each run: its first three bytes give the file's size (little-endian,
+// modulo kLargestFile + 1), and the rest, repeated, is laid over a fixed noise in which
+// neighbouring bytes differ, so a region read or written at a wrong offset shows whatever
+// the input holds. tests/fuzz/make_seeds writes the sizes around the region boundaries.
 
 #include <algorithm>
 #include <cstdint>
@@ -29,6 +35,55 @@ void Check(bool condition, const char* what) {
 }
 
 const std::string kPath = "ATTACK.OUT";
+constexpr std::size_t kLargestFile = 100000;
+
+// A fixed stream of bytes from a linear congruential generator.
+const std::vector<std::uint8_t>& Noise() {
+    static const std::vector<std::uint8_t> noise = [] {
+        std::vector<std::uint8_t> bytes(kLargestFile);
+        std::uint32_t state = 0x9E3779B9u;
+        for (std::uint8_t& byte : bytes) {
+            state = state * 1664525u + 1013904223u;
+            byte = static_cast<std::uint8_t>(state >> 24);
+        }
+        return bytes;
+    }();
+    return noise;
+}
+
+// to[n] ^= from[n] for the first count bytes. The harness's own byte work is left out of
+// the sanitizers' checks, which would make it cost more than the code it checks; its two
+// callers pass ranges they own.
+__attribute__((no_sanitize("address", "undefined"))) void XorWords(std::uint8_t* to,
+                                                                   const std::uint8_t* from,
+                                                                   std::size_t count) {
+    for (std::size_t at = 0; at < count; ++at) {
+        to[at] ^= from[at];
+    }
+}
+
+// The file the input describes.
+void MakeFile(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& file) {
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < 3 && at < size; ++at) {
+        length |= std::size_t{data[at]} << (8 * at);
+    }
+    length %= kLargestFile + 1;
+    const std::size_t skipped = std::min<std::size_t>(size, 3);
+    const std::size_t period = std::min(size - skipped, length);
+    // The pattern repeated, by doubling what is already there, then the noise over it.
+    const std::uint8_t* noise = Noise().data();
+    if (period == 0) {
+        file.assign(noise, noise + length);
+        return;
+    }
+    file.resize(length);
+    std::memcpy(file.data(), data + skipped, period);
+    for (std::size_t filled = period; filled < length; filled *= 2) {
+        std::memcpy(file.data() + filled, file.data(), std::min(filled, length - filled));
+    }
+    XorWords(file.data(), noise, length);
+}
 
 // Whether bytes [from, to) of the file equal those of the input.
 bool SameRange(const MemoryFileIo::Bytes& file, const std::uint8_t* input, std::size_t from,
@@ -49,24 +104,27 @@ bool AllZero(const Table& table) {
     return std::memcmp(table.data(), zero.data(), table.size()) == 0;
 }
 
-// Every byte of inverted differs from the one in table. Word by word: the checks below
-// should cost the fuzzer little time next to the code they check.
+// Every byte of inverted differs from the one in table.
 template <class Table>
 void Invert(const Table& table, Table& inverted) {
-    static_assert(sizeof(Table) % sizeof(std::uint64_t) == 0);
-    for (std::size_t at = 0; at < table.size(); at += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, table.data() + at, sizeof word);
-        word = ~word;
-        std::memcpy(inverted.data() + at, &word, sizeof word);
-    }
+    static const Table ones = [] {
+        Table bytes;
+        bytes.fill(0xFF);
+        return bytes;
+    }();
+    inverted = table;
+    XorWords(inverted.data(), ones.data(), inverted.size());
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Kept from run to run, so the file's storage is reused.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inputSize) {
+    // Kept from run to run, so their storage is reused.
     static MemoryFileIo io;
+    static std::vector<std::uint8_t> original;
+    MakeFile(input, inputSize, original);
+    const std::uint8_t* data = original.data();
+    const std::size_t size = original.size();
     io.Assign(kPath, data, size);
     const MemoryFileIo::Bytes& file = *io.Find(kPath);
 

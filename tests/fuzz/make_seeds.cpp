@@ -1,5 +1,7 @@
-// Writes seed files too big to keep in the repository into a fuzz target's corpus folder:
-//   make_seeds tables FOLDER    files around the sizes that matter to the two regions
+// Writes seed files into a fuzz target's corpus folder, made here rather than kept in the
+// repository (too big, or easier read as the code that makes them):
+//   make_seeds tables FOLDER    descriptions of files around the sizes that matter to the
+//                               two regions (see fuzz_tables.cpp)
 //   make_seeds namelist FOLDER  lists that run past the 16384-byte limit
 // The bytes come from a fixed linear congruential stream, so every run writes the same seeds.
 
@@ -40,10 +42,12 @@ bool TableSeeds(const std::string& folder) {
                                  100000};
     std::uint32_t state = 0x2545F491u;
     for (const std::size_t size : sizes) {
-        Bytes bytes(size);
-        for (char& byte : bytes) {
+        // The file's size in three bytes, then a pattern to lay over the file.
+        Bytes bytes = {static_cast<char>(size & 0xFF), static_cast<char>((size >> 8) & 0xFF),
+                       static_cast<char>((size >> 16) & 0xFF)};
+        for (int n = 0; n < 61; ++n) {
             state = state * 1664525u + 1013904223u;
-            byte = static_cast<char>(state >> 24);
+            bytes.push_back(static_cast<char>(state >> 24));
         }
         if (!WriteSeed(folder, "seed-" + std::to_string(size), bytes)) {
             return false;

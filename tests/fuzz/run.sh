@@ -24,11 +24,6 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="${CORVANE_FUZZ_CXX:-clang++}"
 cmake --build "$build" --parallel 2
 
-# fuzz_tables keeps its scratch file here.
-rm -rf "$build/tmp"
-mkdir -p "$build/tmp"
-export TMPDIR="$build/tmp"
-
 failed=0
 run_target() {
     target=$1
@@ -53,6 +48,6 @@ run_target() {
 }
 
 run_target fuzz_namelist 20000 namelist
-run_target fuzz_tables 100000 tables
+run_target fuzz_tables 4096 tables
 run_target fuzz_patch 4096 ""
 exit $failed
