@@ -10,7 +10,15 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-fail() { echo "FAIL: $*"; exit 1; }
+# On a failure the editor's own output is printed too: it says what the program saw.
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$scratch/editor.log" ]; then
+        echo "--- the editor's output:"
+        cat "$scratch/editor.log"
+    fi
+    exit 1
+}
 scratch=$(mktemp -d)
 pid=
 trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
@@ -18,7 +26,7 @@ trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$scrat
 cp "$scratch/ATTACK.OUT" "$scratch/original.out"
 
 cd "$scratch"
-QT_QPA_PLATFORM=xcb "$editor" &
+QT_QPA_PLATFORM=xcb "$editor" >"$scratch/editor.log" 2>&1 &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane Editor 1\.02$' | head -n 1)
 [ -n "$wid" ] || fail "no editor window appeared"
@@ -51,7 +59,7 @@ expected="$(printf '%d %o %o' $((offset + 1)) "$before" "$after")"
     fail "unexpected bytes changed (cmp -l): $changes; expected: $expected"
 echo "saved: squad $squad mask byte 0 went from $before to $after, no other byte changed"
 
-"$xclose" "$wid"
+"$xclose" "$wid" || fail "the close request was refused"
 for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

@@ -39,9 +39,18 @@ int main(int argc, char* argv[]) {
     message.type = Atom(connection, "WM_PROTOCOLS");
     message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    const xcb_void_cookie_t sent = xcb_send_event_checked(
+        connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    // Waiting for the server's answer keeps the connection open until the server has acted
+    // on the request: a client that disconnects right after flushing may have its last
+    // requests dropped unread, and the window never hears of the close.
+    xcb_generic_error_t* error = xcb_request_check(connection, sent);
+    const int status = error ? 1 : 0;
+    if (error) {
+        std::fprintf(stderr, "xclosewindow: the server refused the request (error %d)\n",
+                     error->error_code);
+        std::free(error);
+    }
     xcb_disconnect(connection);
-    return 0;
+    return status;
 }
