@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,5 +107,19 @@ void ChooseItem(QComboBox* list, int index);
 
 // Clicks row of a list box with the mouse.
 void ClickRow(QListWidget* list, int row);
+
+// How a check run in a child process ended.
+struct ChildResult {
+    bool ran = false;  // false: no unprivileged child could be had; why says why
+    QString failure;   // empty when the check passed
+    QString why;
+};
+
+// Runs check in a child process, so that file permissions apply to it as to any user:
+// when this process is root, the child first becomes the user nobody (no supplementary
+// groups) and keeps its scratch files in /tmp. check returns an empty text when it
+// passed, else what failed; it must not use the Qt Test macros, whose report would
+// come from the child. The child is stopped after two minutes.
+ChildResult RunUnprivileged(const std::function<QString()>& check);
 
 }  // namespace corvane::testing
