@@ -29,12 +29,12 @@ trap 'rm -rf "$scratch"' EXIT
 
 # Under callgrind a program runs some 50 times slower: the quiet periods grow to match.
 profile() {
-    local name=$1
-    shift
+    local name=$1 only=$2
+    shift 2
     local out="$scratch/$name"
     mkdir -p "$out"
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        "$build/bench/xbench" drive --dir "$scratch/data" --reps "$reps" \
+        "$build/bench/xbench" drive --dir "$scratch/data" --reps "$reps" --only "$only" \
         --settle-ms 6000 --quiet-ms 2500 --first-ms 30000 --map-ms 180000 \
         --log "$out/valgrind.log" \
         --hook-settled 'callgrind_control -d startup $XBENCH_PID >/dev/null' \
@@ -47,14 +47,20 @@ profile() {
         part=$(sed -n 's/^desc: Trigger: dump //p' "$dump")
         [ -n "$part" ] || continue
         cp "$dump" "$folder/$name.$part.callgrind"
-        callgrind_annotate --inclusive=yes "$dump" 2>/dev/null | sed -n '/PROGRAM TOTALS/,$p' |
-            head -120 | cut -c1-220 >"$folder/$name.$part.txt"
+        callgrind_annotate --inclusive=yes "$dump" >"$out/annotated" 2>/dev/null
+        sed -n '/PROGRAM TOTALS/,$p' "$out/annotated" | head -120 | cut -c1-220 \
+            >"$folder/$name.$part.txt"
     done
 }
 
-profile editor "$editor"
-profile floor_label "$build/bench/floor_label"
-profile floor_listgrid "$build/bench/floor_listgrid"
+# CORVANE_PROFILE names the programs to profile (default: all three).
+for program in ${CORVANE_PROFILE:-editor floor_label floor_listgrid}; do
+    case "$program" in
+        editor) profile editor all "$editor" ;;
+        floor_label) profile floor_label startup "$build/bench/floor_label" ;;
+        floor_listgrid) profile floor_listgrid all "$build/bench/floor_listgrid" ;;
+    esac
+done
 for summary in "$folder"/*.txt; do
     printf '%-36s %s\n' "$(basename "$summary" .txt)" "$(head -1 "$summary")"
 done

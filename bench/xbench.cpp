@@ -7,11 +7,13 @@
 //              [--pairs N] [--reps N] [--quiet-ms N] [--settle-ms N]
 //       the whole comparison: editor beside its floor programs in alternation, one ratio
 //       per pair, median and p10-p90 of the ratios, as a table
-//   xbench startup [--dir DIR] [--settle-ms N] -- PROG ARGS...
-//       one start-up: prints its figures as name=value
+//   xbench startup [--dir DIR] [--settle-ms N] [--mappings] -- PROG ARGS...
+//       one start-up: prints its figures as name=value (and the settled process's resident
+//       memory by mapping)
 //   xbench drive [--dir DIR] [--reps N] [--only KIND] [--hook-settled CMD]
 //                [--hook-before CMD] [--hook-after CMD] -- PROG ARGS...
-//       one start-up and then the interactions (KIND: down, cell, arrow, squad); the hooks
+//       one start-up and then the interactions (KIND: down, cell, arrow, squad; startup for none,
+//       all for every one); the hooks
 //       run through /bin/sh with XBENCH_PID and XBENCH_KIND set, so a profiler can be
 //       told to count only the interactions
 //   xbench shots OUTDIR [--dir DIR] -- PROG ARGS...
@@ -322,6 +324,55 @@ long ReadHwmKb(pid_t pid) {
     return kb;
 }
 
+// Resident memory of each mapped file (and of the anonymous mappings together) in KiB,
+// largest first: where the peak memory of a settled process lies.
+std::vector<std::pair<long, std::string>> ResidentByMapping(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/smaps";
+    std::FILE* smaps = std::fopen(path.c_str(), "r");
+    std::vector<std::pair<long, std::string>> sizes;
+    if (smaps == nullptr) {
+        return sizes;
+    }
+    std::string name;
+    char line[1024];
+    while (std::fgets(line, sizeof line, smaps) != nullptr) {
+        if (std::strncmp(line, "Rss:", 4) == 0) {
+            const long kb = std::strtol(line + 4, nullptr, 10);
+            const auto at = std::find_if(sizes.begin(), sizes.end(), [&name](const auto& entry) {
+                return entry.second == name;
+            });
+            if (at == sizes.end()) {
+                sizes.emplace_back(kb, name);
+            } else {
+                at->first += kb;
+            }
+        } else if ((line[0] >= '0' && line[0] <= '9') || (line[0] >= 'a' && line[0] <= 'f')) {
+            // A mapping's first line: address range, permissions, offset, device, inode, path.
+            int fields = 0;
+            const char* at = line;
+            while (*at != '\0' && fields < 5) {
+                while (*at != '\0' && *at != ' ') {
+                    ++at;
+                }
+                while (*at == ' ') {
+                    ++at;
+                }
+                ++fields;
+            }
+            name = at;
+            while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) {
+                name.pop_back();
+            }
+            if (name.empty() || name == "[heap]" || name == "[stack]") {
+                name = name.empty() ? "(anonymous)" : name;
+            }
+        }
+    }
+    std::fclose(smaps);
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    return sizes;
+}
+
 class Session {
 public:
     Session(XServer& x, const Launch& launch, const Timing& timing) : x_(x), timing_(timing) {
@@ -386,10 +437,12 @@ public:
             }
         }
         settled_ = settled;
+        mappings_ = ResidentByMapping(pid_);
         return startUp_;
     }
 
     const Image& SettledPicture() const { return settled_; }
+    const std::vector<std::pair<long, std::string>>& SettledMappings() const { return mappings_; }
 
     // Keyboard focus to the window, as a window manager gives it to a window the user
     // clicks; Qt repaints what an active window shows differently.
@@ -666,6 +719,7 @@ private:
     bool pendingDamage_ = false;
     StartUp startUp_;
     Image settled_;
+    std::vector<std::pair<long, std::string>> mappings_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -1010,7 +1064,8 @@ int Drive(CommandLine& line) {
     const std::optional<std::string> settledHook = line.Take("--hook-settled");
     const std::optional<std::string> beforeHook = line.Take("--hook-before");
     const std::optional<std::string> afterHook = line.Take("--hook-after");
-    if (only) {
+    // --only startup: the start-up alone; --only all: every kind.
+    if (only && *only != "startup" && *only != "all") {
         FindInteraction(*only);
     }
     const Launch launch = line.TakeLaunch();
@@ -1022,7 +1077,7 @@ int Drive(CommandLine& line) {
     RunHook(settledHook, session.Pid(), "startup");
     session.Focus();
     for (const Interaction& interaction : Interactions()) {
-        if (only && *only != interaction.kind) {
+        if (only && *only != "all" && *only != interaction.kind) {
             continue;
         }
         if (interaction.prepare) {
@@ -1086,7 +1141,7 @@ int Usage() {
                  "usage: xbench run --editor PROG --label PROG --listgrid PROG --data DIR\n"
                  "                  [--peer PROG|--no-peer] [--pairs N] [--reps N] [--log FILE]\n"
                  "                  [--settle-ms N] [--quiet-ms N]\n"
-                 "       xbench startup [--dir DIR] [--settle-ms N] -- PROG ARGS...\n"
+                 "       xbench startup [--dir DIR] [--settle-ms N] [--mappings] -- PROG ARGS...\n"
                  "       xbench drive [--dir DIR] [--reps N] [--only KIND] [--hook-settled CMD]\n"
                  "                    [--hook-before CMD] [--hook-after CMD] -- PROG ARGS...\n"
                  "       xbench shots OUTDIR [--dir DIR] -- PROG ARGS...\n");
@@ -1122,16 +1177,25 @@ int main(int argc, char** argv) {
             return RunAll(settings);
         }
         if (mode == "startup") {
+            const bool mappings = line.Flag("--mappings");
             Timing timing;
             line.TakeTiming(timing);
             const Launch launch = line.TakeLaunch();
             line.Done();
             XServer x;
-            const StartUp s = StartOnce(x, launch, timing);
+            Session session(x, launch, timing);
+            const StartUp s = session.Settle();
             std::printf(
                 "map_ms=%.2f first_frame_ms=%.2f last_damage_ms=%.2f hwm_kb=%ld damages=%d "
                 "grabs=%d\n",
                 s.mapMs, s.firstFrameMs, s.lastDamageMs, s.hwmKb, s.damages, s.grabs);
+            if (mappings) {
+                for (const auto& [kb, name] : session.SettledMappings()) {
+                    if (kb > 0) {
+                        std::printf("%8ld kB  %s\n", kb, name.c_str());
+                    }
+                }
+            }
             return 0;
         }
         if (mode == "drive") {
