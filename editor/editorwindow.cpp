@@ -2,23 +2,65 @@
 
 #include "editor/editorwindow.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QShowEvent>
+#include <QFileInfo>
 #include <QSignalBlocker>
+#include <QStringList>
+#include <algorithm>
 
 #include "editor/arrowbuttons.h"
 #include "editor/guard.h"
+#include "widgets/questionbox.h"
+#include "widgets/accessibility.h"
 
 namespace corvane {
+namespace {
+
+QString StandardFolderDialog(QWidget* parent, const QString& caption, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
+}  // namespace
+
+QPoint placeInside(const QRect& wanted, const QRect& available) {
+    if (available.contains(wanted)) {
+        return wanted.topLeft();
+    }
+    // Where the window is larger than the area, its top-left corner stays in sight.
+    const int left =
+        std::max(available.left(), std::min(wanted.left(), available.right() + 1 - wanted.width()));
+    const int top =
+        std::max(available.top(), std::min(wanted.top(), available.bottom() + 1 - wanted.height()));
+    return {left, top};
+}
 
 EditorWindow::EditorWindow(StartOptions options, FileIo& io, QWidget* parent)
-    : QWidget(parent), session_(io) {
+    : QWidget(parent),
+      io_(io),
+      options_(std::move(options)),
+      session_(std::make_unique<EditingSession>(io)),
+      chooseFolder_(StandardFolderDialog) {
+    installWidgetAccessibility();
     createControls();
     connectEvents();
-    runGuarded([this, &options] { startUp(options); });
-    saveButton_->setEnabled(session_.StartedUp());
-    if (!session_.StartedUp()) {
-        setSquadEditingEnabled(false);
+    runGuarded([this] { startUp(options_); });
+    showStartUpResult();
+}
+
+// Placed again when first shown: only now does the window have its frame.
+void EditorWindow::showEvent(QShowEvent* event) {
+    if (!shown_ && !event->spontaneous()) {
+        shown_ = true;
+        placeWindow();
     }
-    entdList_->setFocus();
+    QWidget::showEvent(event);
+}
+
+void EditorWindow::setFolderChooser(FolderChooser chooser) {
+    chooseFolder_ = chooser ? std::move(chooser) : FolderChooser(StandardFolderDialog);
 }
 
 template <class Sender, class Signal, class Handler>
@@ -46,7 +88,7 @@ void EditorWindow::connectEvents() {
 // Loads the session, fills the lists and shows scenario 0 with its first squad. A failed
 // load ends start-up where it failed: the lists stay empty and nothing can be saved.
 void EditorWindow::startUp(const StartOptions& options) {
-    session_.Start(options.folder, options.fileName);
+    session_->Start(options.folder, options.fileName);
     fillLists();
     {
         const QSignalBlocker blocker(scenarioList_);
@@ -59,8 +101,72 @@ void EditorWindow::startUp(const StartOptions& options) {
     showUnitListVisibility();
 }
 
+// After a completed start-up Save is offered; after a failed one the squad editor and
+// Save stay disabled and the window offers another folder instead.
+void EditorWindow::showStartUpResult() {
+    const bool started = session_->StartedUp();
+    saveButton_->setEnabled(started);
+    if (!started) {
+        setSquadEditingEnabled(false);
+    }
+    offerOpenFolder(!started);
+    if (started) {
+        entdList_->setFocus();
+    } else {
+        openFolderButton_->setFocus();
+    }
+}
+
+// The button stands on the empty map preview; it exists only while it is offered, so a
+// window that started up has nothing of it.
+void EditorWindow::offerOpenFolder(bool offered) {
+    if (!offered) {
+        if (openFolderButton_) {
+            openFolderButton_->hide();
+            openFolderButton_->deleteLater();  // it may be the sender of the running event
+            openFolderButton_ = nullptr;
+        }
+        return;
+    }
+    if (openFolderButton_) {
+        return;
+    }
+    openFolderButton_ = new QPushButton(QStringLiteral("Open Folder\u2026"), this);
+    openFolderButton_->setObjectName(QStringLiteral("OpenFolder"));
+    openFolderButton_->setGeometry(408, 104, 160, 25);
+    openFolderButton_->setShortcut(QKeySequence::Open);
+    openFolderButton_->setToolTip(
+        QStringLiteral("Choose the folder that holds ATTACK.OUT and the lists folder (%1)")
+            .arg(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
+    onEvent(openFolderButton_, &QPushButton::clicked, [this] { onOpenFolder(); });
+    openFolderButton_->show();
+}
+
+// Runs start-up again in the folder the user picks, on a fresh session: nothing of the
+// failed one is kept, and nothing is written until this start-up completes.
+void EditorWindow::onOpenFolder() {
+    if (session_->StartedUp()) {
+        return;
+    }
+    const QString start = options_.folder.empty()
+                              ? QDir::currentPath()
+                              : QFile::decodeName(QByteArray::fromStdString(options_.folder));
+    const QString chosen = chooseFolder_(this, QStringLiteral("Open Folder"), start);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    options_.folder = QFile::encodeName(chosen).toStdString();
+    session_ = std::make_unique<EditingSession>(io_);
+    {
+        const QSignalBlocker blocker(scenarioList_);
+        scenarioList_->clear();
+    }
+    runGuarded([this] { startUp(options_); });
+    showStartUpResult();
+}
+
 void EditorWindow::onScenarioChosen() {
-    session_.ChooseScenario(gatherChoices());
+    session_->ChooseScenario(gatherChoices());
     showScenario();
     showSelectedSlot();
     showSquad();
@@ -68,30 +174,55 @@ void EditorWindow::onScenarioChosen() {
 }
 
 void EditorWindow::onSlotChosen(int slot) {
-    if (!session_.StartedUp()) {
+    if (!session_->StartedUp()) {
         return;  // no squad was loaded to switch between
     }
-    session_.ChooseSlot(gatherChoices(), slot);
+    session_->ChooseSlot(gatherChoices(), slot);
     showUnitCounts();
     showSelectedSlot();
     showSquad();
     showUnitListVisibility();
 }
 
+// Save commits, then writes; when someone else changed the file's tables since they were
+// loaded, the user is asked first, and a cancel writes nothing and keeps every edit.
 void EditorWindow::onSave() {
-    session_.Commit(gatherChoices());
+    session_->Commit(gatherChoices());
     showUnitCounts();
-    session_.WriteFile();
+    const OutsideChanges changes = session_->CheckOutsideChanges();
+    if (changes.Any() && !askToOverwrite(outsideChangesText(), outsideChangesDetails(changes))) {
+        return;
+    }
+    session_->WriteFile();
+}
+
+QString EditorWindow::outsideChangesText() const {
+    const QString file =
+        QFileInfo(QString::fromStdString(session_->DataPath())).fileName();
+    return tr("%1 was changed by another program since this window loaded it.").arg(file);
+}
+
+QString EditorWindow::outsideChangesDetails(const OutsideChanges& changes) {
+    QStringList tables;
+    if (changes.scenarioRecords > 0) {
+        tables << tr("%n scenario record(s)", nullptr, changes.scenarioRecords);
+    }
+    if (changes.squadRecords > 0) {
+        tables << tr("%n squad record(s)", nullptr, changes.squadRecords);
+    }
+    return tr("Changed there: %1. Save overwrites them with what this window holds; Cancel "
+              "writes nothing and keeps your edits.")
+        .arg(tables.join(tr(" and ")));
 }
 
 void EditorWindow::onFormationCellChosen() {
-    session_.ToggleCell(formationGrid_->row(), formationGrid_->column());
+    session_->ToggleCell(formationGrid_->row(), formationGrid_->column());
     refreshPreview();
     formationGrid_->update();
 }
 
 void EditorWindow::onArrowButton(SquadMove move) {
-    session_.Move(move);
+    session_->Move(move);
     refreshPreview();
 }
 

@@ -8,10 +8,14 @@
 #include <QColor>
 #include <QListWidget>
 #include <QPainter>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "data/fileio.h"
@@ -34,30 +38,51 @@ struct StartOptions {
     std::string fileName = "ATTACK.OUT";
 };
 
+// Where the window stands: at wanted's top-left when all of wanted lies inside available,
+// otherwise moved just far enough to lie inside it (to its top-left corner where it is
+// larger than available).
+QPoint placeInside(const QRect& wanted, const QRect& available);
+
+// Asks the user for a folder: gets the dialog's parent, caption and the folder to start
+// in; returns the folder chosen, or an empty string when the user cancelled.
+using FolderChooser =
+    std::function<QString(QWidget* parent, const QString& caption, const QString& start)>;
+
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and starts the session; a failed start-up shows the error box and
-    // still leaves a window, with Save disabled and nothing committed.
+    // still leaves a window, with Save disabled and nothing committed, that offers to
+    // start again in another folder ("Open Folder...", Ctrl+O).
     explicit EditorWindow(StartOptions options = {}, FileIo& io = SystemFileIo(),
                           QWidget* parent = nullptr);
 
-    const EditingSession& session() const { return session_; }
+    // The session of the latest start-up; a new start-up replaces it.
+    const EditingSession& session() const { return *session_; }
+    // Replaces the folder dialog of "Open Folder..."; an empty one restores the standard one.
+    void setFolderChooser(FolderChooser chooser);
     // The text written into every occupied preview cell: a tab and the facing arrow.
     const QString& markerText() const { return markerText_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Building the window (windowlayout.cpp).
     void createControls();
+    void placeWindow();
     void createLabels();
     void createScenarioControls();
     void createSquadControls();
     void createAxisLabels();
     void createTabOrder();
+    void createAccessibility();
     void connectEvents();
 
     // Start-up and the scenario controls (scenariocontrols.cpp).
     void startUp(const StartOptions& options);
+    void showStartUpResult();
+    void offerOpenFolder(bool offered);
     void fillLists();
     void showScenario();
     void showUnitCounts();
@@ -88,14 +113,20 @@ private:
     void onScenarioChosen();
     void onSlotChosen(int slot);
     void onSave();
+    QString outsideChangesText() const;
+    static QString outsideChangesDetails(const OutsideChanges& changes);
     void onFormationCellChosen();
     void onArrowButton(SquadMove move);
     void onPreviewClicked();
+    void onOpenFolder();
 
     template <class Sender, class Signal, class Handler>
     void onEvent(Sender* sender, Signal signal, Handler handler);
 
-    EditingSession session_;
+    FileIo& io_;
+    StartOptions options_;  // of the latest start-up
+    std::unique_ptr<EditingSession> session_;
+    FolderChooser chooseFolder_;
     QString markerText_;
 
     // Controls; their object names are given where they are made.
@@ -120,6 +151,8 @@ private:
     std::array<ArrowButton*, 8> arrowButtons_{};  // in the order of kArrowButtons
     DrawGrid* formationGrid_ = nullptr;
     TextGrid* previewGrid_ = nullptr;
+    QPushButton* openFolderButton_ = nullptr;  // only while no start-up has completed
+    bool shown_ = false;
 };
 
 }  // namespace corvane

@@ -1,7 +1,12 @@
 #pragma once
 // Runs one event's work so that no exception crosses Qt's event loop: an I/O error
-// (or any other failure) is shown in the error box and ends that event only.
+// (or any other failure) is shown in the error box and ends that event only. The box's
+// text is the error's message; the file the failed step worked on, when the error names
+// one, stands below it so the user knows where to look.
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <exception>
 
@@ -10,12 +15,18 @@
 
 namespace corvane {
 
+// A path of the file layer as the user reads it: decoded as the file system names
+// files, with the platform's separators.
+inline QString shownPath(const std::string& path) {
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
 template <class Work>
 void runGuarded(Work&& work) {
     try {
         work();
     } catch (const IoError& error) {
-        showErrorMessage(QString::fromStdString(error.message()));
+        showErrorMessage(QString::fromStdString(error.message()), shownPath(error.path()));
     } catch (const std::exception& error) {
         showErrorMessage(QString::fromLocal8Bit(error.what()));
     }

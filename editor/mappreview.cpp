@@ -6,9 +6,9 @@
 namespace corvane {
 
 void EditorWindow::refreshPreview() {
-    markerText_ = QChar('\t') + QString(QChar(session_.Arrow()));
+    markerText_ = QChar('\t') + QString(QChar(session_->Arrow()));
     previewGrid_->clearCells();
-    const PreviewCells cells = session_.Preview();
+    const PreviewCells cells = session_->Preview();
     for (int row = 0; row < kPreviewRows; ++row) {
         for (int column = 0; column < kPreviewColumns; ++column) {
             if (cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]) {

@@ -51,7 +51,7 @@ QString shownValue(ScenarioField field, std::uint32_t value) {
 }  // namespace
 
 void EditorWindow::fillLists() {
-    const NameLists& names = session_.Names();
+    const NameLists& names = session_->Names();
     shareItems(this, {firstSongList_, secondSongList_}, nameItems(names.music));
     shareItems(this, {mapList_}, nameItems(names.maps));
     QStringList entd;
@@ -111,11 +111,11 @@ std::array<EditorWindow::FieldBox, 4> EditorWindow::fieldBoxes() const {
 
 void EditorWindow::showScenario() {
     for (const FieldList& binding : fieldLists()) {
-        const std::uint32_t stored = session_.Stored(binding.field);
+        const std::uint32_t stored = session_->Stored(binding.field);
         showStored(binding.list, static_cast<int>(stored), shownValue(binding.field, stored));
     }
     for (const FieldBox& binding : fieldBoxes()) {
-        binding.box->setChecked(session_.Stored(binding.field) != 0);
+        binding.box->setChecked(session_->Stored(binding.field) != 0);
     }
     showUnitCounts();
 }
@@ -125,7 +125,7 @@ void EditorWindow::showScenario() {
 void EditorWindow::showUnitCounts() {
     for (std::size_t slot = 0; slot < 2; ++slot) {
         PickList* list = unitLists_[slot];
-        const std::optional<int> units = session_.StoredUnits(static_cast<int>(slot));
+        const std::optional<int> units = session_->StoredUnits(static_cast<int>(slot));
         list->setEnabled(units.has_value());
         if (units) {
             showStored(list, *units - 1, QString::number(*units));
@@ -135,11 +135,20 @@ void EditorWindow::showUnitCounts() {
     }
 }
 
+// The selected slot's label is yellow with black text whatever the palette; a screen
+// reader hears which one is selected from the labels' descriptions.
 void EditorWindow::showSelectedSlot() {
     const QColor face = palette().color(QPalette::Button);
     for (std::size_t slot = 0; slot < 2; ++slot) {
-        const bool selected = static_cast<int>(slot) == session_.SquadSlot();
-        slotLabels_[slot]->setBackground(selected ? QColor(Qt::yellow) : face);
+        const bool selected = static_cast<int>(slot) == session_->SquadSlot();
+        ClickLabel* label = slotLabels_[slot];
+        if (selected) {
+            label->setBackground(Qt::yellow, Qt::black);
+        } else {
+            label->setBackground(face);
+        }
+        label->setAccessibleDescription(selected ? QStringLiteral("selected")
+                                                 : QStringLiteral("not selected"));
     }
 }
 

@@ -8,7 +8,7 @@
 namespace corvane {
 
 void EditorWindow::showSquad() {
-    setSquadEditingEnabled(session_.SlotHasRecord());
+    setSquadEditingEnabled(session_->SlotHasRecord());
     formationGrid_->update();
     refreshPreview();
 }
@@ -23,7 +23,7 @@ void EditorWindow::setSquadEditingEnabled(bool enabled) {
 // Each cell is a 15 x 15 square outlined in black, blue when empty and in the caption
 // colour when occupied; the grid clips the painting to the cell it asked for.
 void EditorWindow::paintFormationCell(QPainter* painter, int, int, const QRect&) {
-    const Formation& formation = session_.EditedFormation();
+    const Formation& formation = session_->EditedFormation();
     painter->setPen(QPen(Qt::black, 1));
     for (int r = 0; r < Formation::kSize; ++r) {
         for (int c = 0; c < Formation::kSize; ++c) {

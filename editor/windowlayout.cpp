@@ -2,6 +2,9 @@
 // the tab order.
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
 #include <QStringList>
 
 #include "editor/arrowbuttons.h"
@@ -65,6 +68,22 @@ QStringList ActionItems() {
 constexpr std::array<int, 18> kRowLabelTops{220, 207, 194, 181, 168, 156, 143, 130, 117,
                                             104, 92,  79,  66,  53,  40,  26,  13,  0};
 
+// The direction a preview arrow points, in words.
+QString directionName(char16_t arrow) {
+    switch (arrow) {
+        case u'\u2190':
+            return QStringLiteral("left");
+        case u'\u2191':
+            return QStringLiteral("up");
+        case u'\u2192':
+            return QStringLiteral("right");
+        case u'\u2193':
+            return QStringLiteral("down");
+        default:
+            return QString(QChar(arrow));
+    }
+}
+
 }  // namespace
 
 void EditorWindow::createControls() {
@@ -75,12 +94,25 @@ void EditorWindow::createControls() {
                    Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     setFixedSize(741, 248);
-    move(305, 450);
+    placeWindow();
     createLabels();
     createScenarioControls();
     createSquadControls();
     createAxisLabels();
     createTabOrder();
+    createAccessibility();
+}
+
+// The window stands at (305, 450), moved just inside the available area of the screen
+// there when it would stick out of it. Its frame counts as soon as the platform knows it.
+void EditorWindow::placeWindow() {
+    const QPoint requested(305, 450);
+    const QScreen* screen = QGuiApplication::screenAt(requested);
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect wanted(requested, frameGeometry().size());
+    move(screen ? placeInside(wanted, screen->availableGeometry()) : requested);
 }
 
 void EditorWindow::createLabels() {
@@ -116,6 +148,7 @@ void EditorWindow::createScenarioControls() {
     afterEventList_->addItems(ActionItems());
     nextScenarioList_ = MakeList(this, "ComboBox11", 232, 16, 57);
     saveButton_ = Place(new QPushButton(QStringLiteral("Save"), this), "Button9", 608, 220, 129, 25);
+    saveButton_->setShortcut(QKeySequence::Save);
     unitLists_[0] = MakeList(this, "ComboBox12", 622, 192, 37);
     unitLists_[1] = MakeList(this, "ComboBox13", 686, 192, 37);
     for (PickList* units : {unitLists_[0], unitLists_[1]}) {
@@ -199,6 +232,41 @@ void EditorWindow::createTabOrder() {
     for (std::size_t k = 1; k < order.size(); ++k) {
         setTabOrder(order[k - 1], order[k]);
     }
+}
+
+// What a screen reader says for each control: a list is announced with the label above
+// it (its buddy), an arrow button by its tooltip, the grids by what they show.
+void EditorWindow::createAccessibility() {
+    const std::pair<const char*, QWidget*> labelled[] = {
+        {"Label10", afterEventList_}, {"Label11", nextScenarioList_}, {"Label1", eventScriptList_},
+        {"Label2", mapList_},         {"Label15", unknownLists_[0]},  {"Label16", unknownLists_[1]},
+        {"Label7", entdList_},        {"Label3", weatherList_},       {"Label4", dayTimeList_},
+        {"Label13", portraitList_},   {"Label14", unitIdList_},       {"Label5", firstSongList_},
+        {"Label6", secondSongList_},  {"Label12", unitLists_[0]},     {"Label8", squadLists_[0]},
+        {"Label9", squadLists_[1]},
+    };
+    for (const auto& [name, list] : labelled) {
+        findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly)->setBuddy(list);
+    }
+    // One label names both unit lists; each also says whose squad it counts.
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        unitLists_[slot]->setAccessibleName(
+            QStringLiteral("Allowed number of units (%1)").arg(slotLabels_[slot]->text()));
+    }
+    scenarioList_->setAccessibleName(QStringLiteral("Scenario"));
+    for (ArrowButton* button : arrowButtons_) {
+        button->setAccessibleName(button->toolTip());
+    }
+    formationGrid_->setAccessibleName(QStringLiteral("Formation"));
+    formationGrid_->setCellNamer([this](int column, int row) {
+        return session_->EditedFormation().Cell(row, column) ? QStringLiteral("occupied")
+                                                             : QStringLiteral("empty");
+    });
+    previewGrid_->setAccessibleName(QStringLiteral("Map preview"));
+    previewGrid_->setCellNamer([this](int column, int row) {
+        return previewGrid_->cell(column, row).isEmpty() ? QString()
+                                                         : directionName(session_->Arrow());
+    });
 }
 
 }  // namespace corvane

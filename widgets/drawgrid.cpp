@@ -1,5 +1,6 @@
 #include "widgets/drawgrid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,19 @@ DrawGrid::DrawGrid(QWidget* parent) : QWidget(parent) {
 
 QRect DrawGrid::cellRect(int column, int row) const {
     return {column * kCellSize, row * kCellSize, kCellSize, kCellSize};
+}
+
+void DrawGrid::setCellNamer(CellNamer namer) {
+    namer_ = std::move(namer);
+}
+
+QString DrawGrid::cellName(int column, int row) const {
+    return namer_ ? namer_(column, row) : QString();
+}
+
+void DrawGrid::clickCell(int column, int row) {
+    moveTo(column, row);
+    emit clicked();
 }
 
 void DrawGrid::paintEvent(QPaintEvent* event) {
@@ -48,6 +62,12 @@ bool DrawGrid::moveTo(int column, int row) {
     column_ = column;
     row_ = row;
     update();
+    if (hasFocus()) {
+        // Assistive tools follow the keyboard from cell to cell.
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(row_ * kColumns + column_);
+        QAccessible::updateAccessibility(&event);
+    }
     return true;
 }
 

@@ -6,7 +6,9 @@
 // the current cell. What the cells mean is its owner's business.
 
 #include <QPainter>
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace corvane {
 
@@ -22,6 +24,14 @@ public:
     int column() const { return column_; }
     int row() const { return row_; }
     QRect cellRect(int column, int row) const;
+
+    // What assistive tools read for a cell; the owner knows what the cells mean. An empty
+    // namer (the default) names every cell with an empty text.
+    using CellNamer = std::function<QString(int column, int row)>;
+    void setCellNamer(CellNamer namer);
+    QString cellName(int column, int row) const;
+    // Does what a click on the cell does: makes it current and raises clicked.
+    void clickCell(int column, int row);
 
 signals:
     // Painting request for one cell, delivered while the painter is active.
@@ -45,6 +55,7 @@ private:
     int row_ = 0;
     bool pressed_ = false;
     int wheelAngle_ = 0;
+    CellNamer namer_;
 };
 
 }  // namespace corvane

@@ -2,25 +2,42 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace corvane {
 namespace {
 
-MessageSink& Sink() {
-    static MessageSink sink;
+ErrorMessageSink& Sink() {
+    static ErrorMessageSink sink;
     return sink;
 }
 
-void ShowCriticalBox(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+void ShowCriticalBox(const ErrorMessage& message) {
+    QMessageBox box(QMessageBox::Critical, message.caption, message.text, QMessageBox::Ok);
+    box.setInformativeText(message.informativeText);
+    // A path reads best on one line, and the user may want to copy it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        informative->setWordWrap(false);
+    }
     box.exec();
 }
 
 }  // namespace
 
-void setMessageSink(MessageSink sink) {
+void setErrorMessageSink(ErrorMessageSink sink) {
     Sink() = std::move(sink);
+}
+
+void setMessageSink(MessageSink sink) {
+    if (!sink) {
+        Sink() = nullptr;
+        return;
+    }
+    Sink() = [sink = std::move(sink)](const ErrorMessage& message) {
+        sink(message.caption, message.text);
+    };
 }
 
 QString applicationCaption(const QString& programPath) {
@@ -42,13 +59,13 @@ QString messageText(const QString& message) {
     return message;
 }
 
-void showErrorMessage(const QString& message) {
-    const QString caption = applicationCaption(QCoreApplication::applicationFilePath());
-    const QString text = messageText(message);
+void showErrorMessage(const QString& message, const QString& informativeText) {
+    const ErrorMessage shown{applicationCaption(QCoreApplication::applicationFilePath()),
+                             messageText(message), informativeText};
     if (Sink()) {
-        Sink()(caption, text);
+        Sink()(shown);
     } else {
-        ShowCriticalBox(caption, text);
+        ShowCriticalBox(shown);
     }
 }
 

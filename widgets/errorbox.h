@@ -1,15 +1,26 @@
 #pragma once
 // The error message box, shown through one replaceable sink so tests can read the
-// caption and text without a modal loop.
+// caption, text and informative text without a modal loop.
 
 #include <QString>
 #include <functional>
 
 namespace corvane {
 
+// What one error box shows: the caption, the message, and below it an informative
+// text such as the file the failed step worked on (empty: none).
+struct ErrorMessage {
+    QString caption;
+    QString text;
+    QString informativeText;
+};
+
+using ErrorMessageSink = std::function<void(const ErrorMessage& message)>;
 using MessageSink = std::function<void(const QString& caption, const QString& text)>;
 
 // Replaces the sink; an empty one restores the critical message box with one OK.
+void setErrorMessageSink(ErrorMessageSink sink);
+// The same for a sink that only needs the caption and the text.
 void setMessageSink(MessageSink sink);
 
 // The caption: the program file's name without its folder and without everything
@@ -20,7 +31,8 @@ QString applicationCaption(const QString& programPath);
 // the full stop in character order (every letter and digit does).
 QString messageText(const QString& message);
 
-// Shows message in the error box, captioned after the running program.
-void showErrorMessage(const QString& message);
+// Shows message in the error box, captioned after the running program, with
+// informativeText (when not empty) below it.
+void showErrorMessage(const QString& message, const QString& informativeText = QString());
 
 }  // namespace corvane

@@ -51,6 +51,19 @@ void TextGrid::clearCells() {
     }
 }
 
+void TextGrid::setCellNamer(CellNamer namer) {
+    namer_ = std::move(namer);
+}
+
+QString TextGrid::cellName(int column, int row) const {
+    if (namer_) {
+        return namer_(column, row);
+    }
+    QString name = cell(column, row);
+    name.remove(QChar('\t'));
+    return name;
+}
+
 void TextGrid::setCurrentCell(int column, int row) {
     column_ = column;
     row_ = row;

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace corvane {
@@ -26,6 +27,12 @@ public:
     const QString& cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
     void clearCells();
+
+    // What assistive tools read for a cell. An empty namer (the default) reads the cell's
+    // text without its tabs.
+    using CellNamer = std::function<QString(int column, int row)>;
+    void setCellNamer(CellNamer namer);
+    QString cellName(int column, int row) const;
 
     int column() const { return column_; }
     int row() const { return row_; }
@@ -58,6 +65,7 @@ private:
     QRect selection_{QPoint(0, 0), QPoint(0, 0)};
     QColor lineColour_{Qt::lightGray};
     QColor cellColour_{Qt::white};
+    CellNamer namer_;
 };
 
 }  // namespace corvane

@@ -1,0 +1,370 @@
+// The window as a screen reader and a keyboard user meet it: the accessible name and role
+// of every control, read through Qt's accessibility API; the slot labels saying which
+// slot is selected; both grids as tables of named cells, the formation's cells toggled
+// through their action; and Ctrl+S saving as the Save button does.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "editor/editorwindow.h"
+#include "samplegen.h"
+#include "windowfixture.h"
+
+using namespace corvane;
+using corvane::testing::CapturedMessages;
+using corvane::testing::Child;
+using corvane::testing::ClickRow;
+using corvane::testing::ScratchFolder;
+
+namespace {
+
+QAccessibleInterface* Accessible(QWidget* window, const char* name) {
+    QWidget* control = Child<QWidget>(window, name);
+    return control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+}
+
+// The direction words a preview cell is read with, by the arrow the cell shows.
+QString Direction(QChar arrow) {
+    switch (arrow.unicode()) {
+        case 0x2190:
+            return QStringLiteral("left");
+        case 0x2191:
+            return QStringLiteral("up");
+        case 0x2192:
+            return QStringLiteral("right");
+        case 0x2193:
+            return QStringLiteral("down");
+    }
+    return QStringLiteral("unexpected arrow U+%1").arg(arrow.unicode(), 4, 16, QChar('0'));
+}
+
+}  // namespace
+
+class WindowAccessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void everyControlIsNamed();
+    void listValues();
+    void slotLabelsSaySelected();
+    void formationTable();
+    void formationFocusFollowsKeys();
+    void previewTable();
+    void ctrlSSaves();
+
+private:
+    std::unique_ptr<ScratchFolder> FFolder;
+    std::unique_ptr<CapturedMessages> FMessages;
+    std::unique_ptr<EditorWindow> FWindow;
+};
+
+void WindowAccessTest::init() {
+    FFolder = std::make_unique<ScratchFolder>();
+    FFolder->WriteSample();
+    FMessages = std::make_unique<CapturedMessages>();
+    FWindow = std::make_unique<EditorWindow>();
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+}
+
+void WindowAccessTest::cleanup() {
+    const QStringList texts = FMessages->Texts();
+    FWindow.reset();
+    FMessages.reset();
+    FFolder.reset();
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(", ")));
+}
+
+void WindowAccessTest::controls_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");  // the label that names it, if any
+
+    const int list = QAccessible::ComboBox;
+    const auto row = [](const char* control, int role, const QString& name, const char* label) {
+        QTest::newRow(control) << QString::fromLatin1(control) << role << name
+                               << QString::fromLatin1(label);
+    };
+    row("ComboBox10", list, "After Event do", "Label10");
+    row("ComboBox11", list, "Next Scen.", "Label11");
+    row("ComboBox1", list, "Event Script", "Label1");
+    row("ComboBox7", list, "Map", "Label2");
+    row("ComboBox16", list, "Unknown", "Label15");
+    row("ComboBox17", list, "Unknown", "Label16");
+    row("ComboBox2", list, "ENTD", "Label7");
+    row("ComboBox3", list, "Weather Strength", "Label3");
+    row("ComboBox4", list, "Day Time", "Label4");
+    row("ComboBox14", list, "Portrait", "Label13");
+    row("ComboBox15", list, "Unit ID", "Label14");
+    row("ComboBox5", list, "First Song", "Label5");
+    row("ComboBox6", list, "Second Song", "Label6");
+    row("ComboBox8", list, "1st Squad", "Label8");
+    row("ComboBox9", list, "2nd Squad", "Label9");
+    row("ComboBox12", list, "Allowed number of units (1st Squad)", "Label12");
+    row("ComboBox13", list, "Allowed number of units (2nd Squad)", "");
+    row("ListBox1", QAccessible::List, "Scenario", "");
+    row("Button9", QAccessible::Button, "Save", "");
+    row("TntButton1", QAccessible::Button, "Rotate Facing (Counter Clockwise)", "");
+    row("TntButton2", QAccessible::Button, "Move Squad +Y", "");
+    row("TntButton3", QAccessible::Button, "Rotate Facing (Clockwise)", "");
+    row("TntButton4", QAccessible::Button, "Move Squad -X", "");
+    row("TntButton5", QAccessible::Button, "Move Squad +X", "");
+    row("TntButton6", QAccessible::Button, "Rotate Squad (Counter Clockwise)", "");
+    row("TntButton7", QAccessible::Button, "Move Squad -Y", "");
+    row("TntButton8", QAccessible::Button, "Rotate Squad (Clockwise)", "");
+    row("TinyDrawGrid", QAccessible::Table, "Formation", "");
+    row("TntStringGrid1", QAccessible::Table, "Map preview", "");
+    row("CheckBox1", QAccessible::CheckBox, "Remove object 4", "");
+    row("CheckBox2", QAccessible::CheckBox, "Remove object 3", "");
+    row("CheckBox3", QAccessible::CheckBox, "Remove object 2", "");
+    row("CheckBox4", QAccessible::CheckBox, "Remove object 1", "");
+    row("Label8", QAccessible::StaticText, "1st Squad", "");
+    row("Label9", QAccessible::StaticText, "2nd Squad", "");
+    row("Label12", QAccessible::StaticText, "Allowed number of units", "");
+    row("Label14", QAccessible::StaticText, "Unit ID", "");
+}
+
+void WindowAccessTest::controls() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+
+    QAccessibleInterface* accessible = Accessible(FWindow.get(), qPrintable(control));
+    QVERIFY(accessible && accessible->isValid());
+    QCOMPARE(static_cast<int>(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->parent()->object(), FWindow.get());
+    if (label.isEmpty()) {
+        return;
+    }
+    auto* labelWidget = Child<QLabel>(FWindow.get(), qPrintable(label));
+    QCOMPARE(labelWidget->buddy(), Child<QWidget>(FWindow.get(), qPrintable(control)));
+    QVERIFY2(name.startsWith(labelWidget->text()), qPrintable(labelWidget->text()));
+    bool related = false;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+        related = related || other->object() == labelWidget;
+    }
+    QVERIFY2(related, "a reader finds the label through the list's label relation");
+}
+
+// Nothing the keyboard reaches goes without a name, and no two controls of different
+// fields share one, except the two lists under the two "Unknown" labels.
+void WindowAccessTest::everyControlIsNamed() {
+    QStringList names;
+    for (QWidget* control : FWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->objectName()));
+        QVERIFY2(!name.contains('\t'), qPrintable(control->objectName() + ": " + name));
+        if (control->focusPolicy() != Qt::NoFocus) {
+            names << name;
+        }
+    }
+    QCOMPARE(names.size(), 33);
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 32);
+}
+
+// A list's value is what it shows: the selected item, or the placeholder when the stored
+// value has no item.
+void WindowAccessTest::listValues() {
+    auto* unitId = Child<PickList>(FWindow.get(), "ComboBox15");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(unitId);
+    QVERIFY(unitId->currentIndex() >= 0);
+    QCOMPARE(accessible->text(QAccessible::Value), unitId->currentText());
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Unit ID"));
+
+    ClickRow(Child<QListWidget>(FWindow.get(), "ListBox1"), sample::kScenarioUnlistedSquad);
+    QAccessibleInterface* squad = Accessible(FWindow.get(), "ComboBox8");
+    QCOMPARE(squad->text(QAccessible::Name), QStringLiteral("1st Squad"));
+    QCOMPARE(squad->text(QAccessible::Value), QStringLiteral("384 (not in list)"));
+
+    // The list of items is the one child, as for Qt's own drop-down lists; the menu
+    // action opens and closes it.
+    QCOMPARE(accessible->childCount(), 1);
+    QCOMPARE(accessible->child(0)->object(), unitId->view());
+    QCOMPARE(accessible->indexOfChild(accessible->child(0)), 0);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(unitId->view()->isVisible());
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(!unitId->view()->isVisible());
+}
+
+void WindowAccessTest::slotLabelsSaySelected() {
+    auto* first = Child<ClickLabel>(FWindow.get(), "Label8");
+    auto* second = Child<ClickLabel>(FWindow.get(), "Label9");
+    QAccessibleInterface* firstAccessible = QAccessible::queryAccessibleInterface(first);
+    QAccessibleInterface* secondAccessible = QAccessible::queryAccessibleInterface(second);
+    QCOMPARE(firstAccessible->text(QAccessible::Description), QStringLiteral("selected"));
+    QCOMPARE(secondAccessible->text(QAccessible::Description), QStringLiteral("not selected"));
+
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(FWindow->session().SquadSlot(), 1);
+    QCOMPARE(firstAccessible->text(QAccessible::Description), QStringLiteral("not selected"));
+    QCOMPARE(secondAccessible->text(QAccessible::Description), QStringLiteral("selected"));
+    QCOMPARE(second->background(), QColor(Qt::yellow));
+}
+
+void WindowAccessTest::formationTable() {
+    auto* grid = Child<DrawGrid>(FWindow.get(), "TinyDrawGrid");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* table = accessible->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->columnCount(), 5);
+    QCOMPARE(accessible->childCount(), 25);
+
+    const Formation& formation = FWindow->session().EditedFormation();
+    int occupied = 0;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            QAccessibleInterface* cell = table->cellAt(row, column);
+            QVERIFY(cell && cell->isValid());
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->parent(), accessible);
+            QCOMPARE(accessible->indexOfChild(cell), row * 5 + column);
+            QCOMPARE(accessible->child(row * 5 + column), cell);
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            QVERIFY(place);
+            QCOMPARE(place->rowIndex(), row);
+            QCOMPARE(place->columnIndex(), column);
+            const QRect area(grid->mapToGlobal(grid->cellRect(column, row).topLeft()),
+                             grid->cellRect(column, row).size());
+            QCOMPARE(cell->rect(), area);
+            QCOMPARE(accessible->childAt(area.center().x(), area.center().y()), cell);
+            const bool unit = formation.Cell(row, column);
+            occupied += unit ? 1 : 0;
+            QCOMPARE(cell->text(QAccessible::Name),
+                     unit ? QStringLiteral("occupied") : QStringLiteral("empty"));
+        }
+    }
+    QVERIFY2(occupied > 0 && occupied < 25, "the sample squad has both kinds of cell");
+
+    // The toggle action does what a click does: the cell changes, and so does the map.
+    QAccessibleInterface* cell = table->cellAt(3, 2);
+    QAccessibleActionInterface* actions = cell->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    const bool before = formation.Cell(3, 2);
+    const PreviewCells previewBefore = FWindow->session().Preview();
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(FWindow->session().EditedFormation().Cell(3, 2), !before);
+    QCOMPARE(cell->text(QAccessible::Name),
+             before ? QStringLiteral("empty") : QStringLiteral("occupied"));
+    QVERIFY(FWindow->session().Preview() != previewBefore);
+    QCOMPARE(grid->column(), 2);
+    QCOMPARE(grid->row(), 3);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(FWindow->session().EditedFormation().Cell(3, 2), before);
+
+    // A slot that names no record has no squad to edit: the action does nothing.
+    ClickRow(Child<QListWidget>(FWindow.get(), "ListBox1"), sample::kScenarioUnlistedSquad);
+    QVERIFY(!grid->isEnabled());
+    QVERIFY(table->cellAt(0, 0)->state().disabled);
+    const Formation empty = FWindow->session().EditedFormation();
+    table->cellAt(0, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(FWindow->session().EditedFormation() == empty);
+}
+
+// A reader follows the keyboard through the grid: the focused cell is the current one.
+void WindowAccessTest::formationFocusFollowsKeys() {
+    auto* grid = Child<DrawGrid>(FWindow.get(), "TinyDrawGrid");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* table = accessible->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(accessible->focusChild(), nullptr);
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    grid->setFocus(Qt::TabFocusReason);
+    QVERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(accessible->focusChild(), table->cellAt(1, 1));
+    QVERIFY(table->cellAt(1, 1)->state().focused);
+    QVERIFY(!table->cellAt(0, 0)->state().focused);
+}
+
+void WindowAccessTest::previewTable() {
+    auto* grid = Child<TextGrid>(FWindow.get(), "TntStringGrid1");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* table = accessible->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnCount(), 16);
+    QCOMPARE(table->rowCount(), 18);
+    QCOMPARE(accessible->childCount(), 16 * 18);
+
+    const auto namesNow = [&] {
+        const PreviewCells cells = FWindow->session().Preview();
+        const QString word = Direction(QChar(FWindow->session().Arrow()));
+        int named = 0;
+        for (int row = 0; row < 18; ++row) {
+            for (int column = 0; column < 16; ++column) {
+                const bool unit =
+                    cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+                const QString name = table->cellAt(row, column)->text(QAccessible::Name);
+                if (name != (unit ? word : QString())) {
+                    QTest::qFail(qPrintable(QStringLiteral("cell (%1, %2) is read as '%3'")
+                                                .arg(column)
+                                                .arg(row)
+                                                .arg(name)),
+                                 __FILE__, __LINE__);
+                    return QString();
+                }
+                named += unit ? 1 : 0;
+            }
+        }
+        return named > 0 ? word : QString();
+    };
+    QStringList seen;
+    seen << namesNow();
+    // Each turn of the facing points the arrows another way.
+    for (int turn = 0; turn < 3; ++turn) {
+        QTest::mouseClick(Child<QPushButton>(FWindow.get(), "TntButton3"), Qt::LeftButton);
+        seen << namesNow();
+    }
+    seen.sort();
+    QCOMPARE(seen, (QStringList{"down", "left", "right", "up"}));
+
+    // The preview never keeps a selection, and a reader is told none.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(3, 3).center());
+    QCOMPARE(table->selectedCellCount(), 0);
+}
+
+// Ctrl+S goes through the Save button: the file then holds the session's tables.
+void WindowAccessTest::ctrlSSaves() {
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    const std::vector<std::uint8_t> before = FFolder->ReadFile("ATTACK.OUT");
+    auto* grid = Child<DrawGrid>(FWindow.get(), "TinyDrawGrid");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, 0).center());
+    QCOMPARE(FFolder->ReadFile("ATTACK.OUT"), before);
+
+    QTest::keyClick(FWindow->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(FFolder->ReadFile("ATTACK.OUT") != before);
+    const std::vector<std::uint8_t> after = FFolder->ReadFile("ATTACK.OUT");
+    const SquadTableBytes& squads = FWindow->session().Squads();
+    QVERIFY(std::equal(squads.begin(), squads.end(), after.begin() + kSquadTableOffset));
+    int changed = 0;
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        changed += before[k] != after[k] ? 1 : 0;
+    }
+    QCOMPARE(changed, 1);
+}
+
+QTEST_MAIN(WindowAccessTest)
+#include "tst_window_access.moc"
