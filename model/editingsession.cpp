@@ -1,8 +1,9 @@
 #include "model/editingsession.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <system_error>
 
+#include "data/currentfolder.h"
 #include "data/namelist.h"
 
 namespace corvane {
@@ -12,18 +13,28 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / name).string();
 }
 
-// The folder the program was started in; a current directory the system cannot report
-// (it was removed) is a path that leads nowhere.
+// The folder to start in: the one given, or the current directory.
 std::string StartFolder(const std::string& folder) {
-    if (!folder.empty()) {
-        return folder;
+    return folder.empty() ? CurrentFolder() : folder;
+}
+
+// The records of file that differ both from loaded and from current. A record this session
+// wrote, even by a Save that failed half-way, equals what it holds now, so it never counts.
+template <class Table>
+int CountChangedRecords(const Table& file, const Table& loaded, const Table& current,
+                        std::size_t recordSize) {
+    int changed = 0;
+    for (std::size_t at = 0; at < file.size(); at += recordSize) {
+        const auto same = [&](const Table& other) {
+            return std::equal(file.begin() + static_cast<std::ptrdiff_t>(at),
+                              file.begin() + static_cast<std::ptrdiff_t>(at + recordSize),
+                              other.begin() + static_cast<std::ptrdiff_t>(at));
+        };
+        if (!same(loaded) && !same(current)) {
+            ++changed;
+        }
     }
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (error) {
-        throw IoError(IoStatus::Failed(IoErrorKind::InvalidFilename));
-    }
-    return current.string();
+    return changed;
 }
 
 }  // namespace
@@ -44,6 +55,8 @@ void EditingSession::Start(const std::string& folder, const std::string& fileNam
     names_ = {std::vector<std::string>(kMusicNameCount), std::vector<std::string>(kEntdNameCount),
               std::vector<std::string>(kMapNameCount)};
     LoadTables(dataPath_, squads_, scenarios_, io_);
+    loadedSquads_ = squads_;
+    loadedScenarios_ = scenarios_;
     const std::string lists = JoinPath(base, "lists");
     names_.music = LoadNameList(JoinPath(lists, "music.lst"), kMusicNameCount, io_);
     names_.entd = LoadNameList(JoinPath(lists, "entd.lst"), kEntdNameCount, io_);
@@ -126,6 +139,27 @@ void EditingSession::WriteFile() {
         return;
     }
     SaveTables(dataPath_, squads_, scenarios_, io_);
+    loadedSquads_ = squads_;
+    loadedScenarios_ = scenarios_;
+}
+
+OutsideChanges EditingSession::CheckOutsideChanges() const {
+    if (!started_) {
+        return {};
+    }
+    SquadTableBytes fileSquads;
+    ScenarioTableBytes fileScenarios;
+    try {
+        LoadTables(dataPath_, fileSquads, fileScenarios, io_, OpenMode::ReadOnly);
+    } catch (const IoError& error) {
+        if (error.kind() == IoErrorKind::ReadBeyondEnd) {
+            return {};
+        }
+        throw;
+    }
+    return {CountChangedRecords(fileSquads, loadedSquads_, squads_, kSquadRecordSize),
+            CountChangedRecords(fileScenarios, loadedScenarios_, scenarios_,
+                                kScenarioRecordSize)};
 }
 
 void EditingSession::ShowScenario(int scenario) {

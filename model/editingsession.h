@@ -52,6 +52,14 @@ struct ScenarioChoices {
 
 inline constexpr int kNoSquadRecord = -1;
 
+// Records of the data file that another program (or another window) changed since this
+// session last loaded or saved them.
+struct OutsideChanges {
+    int squadRecords = 0;
+    int scenarioRecords = 0;
+    bool Any() const { return squadRecords > 0 || scenarioRecords > 0; }
+};
+
 class EditingSession {
 public:
     explicit EditingSession(FileIo& io = SystemFileIo());
@@ -109,6 +117,14 @@ public:
     // again.
     void WriteFile();
 
+    // Reads both regions of the data file again and counts the records that differ both
+    // from what this session last loaded or saved and from what it holds now: what someone
+    // else wrote meanwhile, which a Save would overwrite. Bytes outside the regions are
+    // never looked at. A file too short to hold the regions counts nothing here: WriteFile
+    // refuses it and says why. Other read failures throw IoError. Nothing before a
+    // completed start-up.
+    OutsideChanges CheckOutsideChanges() const;
+
 private:
     void ShowScenario(int scenario);
     void SelectSlot(int slot);
@@ -122,6 +138,9 @@ private:
     std::string dataPath_;
     SquadTableBytes squads_{};
     ScenarioTableBytes scenarios_{};
+    // The regions as the file held them when last loaded or saved.
+    SquadTableBytes loadedSquads_{};
+    ScenarioTableBytes loadedScenarios_{};
     NameLists names_;
 
     int scenario_ = 0;

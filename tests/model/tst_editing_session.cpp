@@ -82,6 +82,7 @@ private slots:
     void valuesWithoutItemAreKept();
     void commitClearsHighMaskBitsOfTheEditedSquadOnly();
     void saveWritesOnlyTheRegions();
+    void outsideChangesAreCounted();
     void failedStartUpCommitsAndSavesNothing_data();
     void failedStartUpCommitsAndSavesNothing();
 
@@ -309,6 +310,46 @@ void EditingSessionTest::saveWritesOnlyTheRegions() {
     }
     QCOMPARE(changed, expected);
     QCOMPARE(int(saved[mask] ^ original[mask]), 1 << 6);
+}
+
+// Another session saves between this one's load and its Save: the records it changed are
+// counted, this session's own edits and bytes outside the regions are not.
+void EditingSessionTest::outsideChangesAreCounted() {
+    EditingSession& session = *session_;
+    session.ToggleCell(0, 0);
+    ScenarioChoices mine = Unchanged(session);
+    mine[ScenarioField::Portrait] = 1;
+    session.Commit(mine);
+    QCOMPARE(session.CheckOutsideChanges().Any(), false);
+
+    MemoryFileIo::Bytes file = *io_.Find(kDataFile);
+    file[100] ^= 0xFF;             // before the squad region
+    file[kMinimumFileSize] ^= 0xFF;  // after the scenario region
+    io_.Put(kDataFile, file);
+    QCOMPARE(session.CheckOutsideChanges().Any(), false);
+
+    EditingSession other(io_);
+    other.Start(kFolder);
+    ShowScenario(other, 3);
+    ScenarioChoices theirs = Unchanged(other);
+    theirs[ScenarioField::Map] = other.Stored(ScenarioField::Map) ^ 1U;
+    other.Move(SquadMove::RotateClockwise);
+    other.Save(theirs);
+    const OutsideChanges changes = session.CheckOutsideChanges();
+    QCOMPARE(changes.scenarioRecords, 1);
+    QCOMPARE(changes.squadRecords, 1);
+
+    // Overwriting puts this session's tables in the file; then nothing is foreign any more.
+    session.WriteFile();
+    QCOMPARE(session.CheckOutsideChanges().Any(), false);
+    const MemoryFileIo::Bytes saved = *io_.Find(kDataFile);
+    QVERIFY(std::equal(session.Scenarios().begin(), session.Scenarios().end(),
+                       saved.begin() + kScenarioTableOffset));
+    QCOMPARE(saved[100], file[100]);
+
+    // A file cut short is left to the Save, which refuses it with its own message.
+    io_.Put(kDataFile, MemoryFileIo::Bytes(saved.begin(), saved.begin() + 60000));
+    QCOMPARE(session.CheckOutsideChanges().Any(), false);
 }
 
 void EditingSessionTest::failedStartUpCommitsAndSavesNothing_data() {
