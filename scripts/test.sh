@@ -11,6 +11,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The window's icon, the desktop test's window properties, and building and checking the .deb.
 "$root/scripts/install-deps.sh" libqt6svg6 x11-utils dpkg-dev desktop-file-utils appstream \
     shared-mime-info libxml2-utils
+# The accessibility test: the accessibility bus, a session bus to start it on, and the
+# Python bindings a screen reader uses.
+"$root/scripts/install-deps.sh" at-spi2-core dbus-daemon python3-pyatspi
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 

@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Reads the running editor through the accessibility bus, as a screen reader does.
+
+Checks the names and roles of the controls, the labels that name the lists, the slot
+labels' descriptions, and both grids as tables: the formation's cells read "occupied"
+or "empty" and toggle through their action, the preview's cells read the arrow's
+direction; and that the focus follows the arrow keys from cell to cell of the formation
+(real key presses through xdotool). Prints what it found; exits 1 with the first
+difference, 2 when the editor never appeared on the bus.
+Usage: a11y_check.py APPLICATION-NAME
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+DIRECTIONS = {"", "up", "down", "left", "right"}
+LISTS = {
+    "After Event do", "Next Scen.", "Event Script", "Map", "Unknown", "ENTD",
+    "Weather Strength", "Day Time", "Portrait", "Unit ID", "First Song", "Second Song",
+    "1st Squad", "2nd Squad", "Allowed number of units (1st Squad)",
+    "Allowed number of units (2nd Squad)",
+}
+BUTTONS = {
+    "Save", "Rotate Facing (Counter Clockwise)", "Move Squad +Y", "Rotate Facing (Clockwise)",
+    "Move Squad -X", "Move Squad +X", "Rotate Squad (Counter Clockwise)", "Move Squad -Y",
+    "Rotate Squad (Clockwise)",
+}
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def find_window(application, title, tries=100):
+    for _ in range(tries):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != application:
+                continue
+            for window in app:
+                if window is not None and window.name == title:
+                    return window
+        time.sleep(0.2)
+    print("FAIL: no window '%s' of '%s' on the accessibility bus" % (title, application))
+    sys.exit(2)
+
+
+def children(accessible):
+    return [child for child in accessible if child is not None]
+
+
+def labelled_by(accessible):
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            return [relation.getTarget(k).name for k in range(relation.getNTargets())]
+    return []
+
+
+def table_of(window, name):
+    tables = [c for c in children(window) if c.getRole() == pyatspi.ROLE_TABLE and c.name == name]
+    if len(tables) != 1:
+        fail("expected one table '%s', found %d" % (name, len(tables)))
+    return tables[0]
+
+
+def main():
+    window = find_window(sys.argv[1], "Corvane Editor 1.02")
+    controls = children(window)
+
+    lists = [c for c in controls if c.getRole() == pyatspi.ROLE_COMBO_BOX]
+    names = {c.name for c in lists}
+    if len(lists) != 17 or names != LISTS:
+        fail("drop-down lists %d named %s" % (len(lists), sorted(names)))
+    for combo in lists:
+        labels = labelled_by(combo)
+        if combo.name.startswith("Allowed") and combo.name.endswith("(2nd Squad)"):
+            continue  # its label names the other unit list
+        if not labels or not combo.name.startswith(labels[0]):
+            fail("list '%s' labelled by %s" % (combo.name, labels))
+    print("lists: %d, each named by its label" % len(lists))
+
+    buttons = {c.name for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    if buttons != BUTTONS:
+        fail("buttons named %s" % sorted(buttons))
+    print("buttons: %s" % ", ".join(sorted(buttons)))
+
+    slots = {c.name: c.description for c in controls
+             if c.getRole() == pyatspi.ROLE_LABEL and c.name in ("1st Squad", "2nd Squad")}
+    if slots != {"1st Squad": "selected", "2nd Squad": "not selected"}:
+        fail("slot labels %s" % slots)
+    print("slot labels: %s" % slots)
+
+    formation = table_of(window, "Formation").queryTable()
+    if (formation.nRows, formation.nColumns) != (5, 5):
+        fail("formation is %d x %d" % (formation.nRows, formation.nColumns))
+    cells = [formation.getAccessibleAt(r, c).name for r in range(5) for c in range(5)]
+    if set(cells) != {"occupied", "empty"}:
+        fail("formation cells read %s" % sorted(set(cells)))
+    cell = formation.getAccessibleAt(2, 3)
+    before = cell.name
+    action = cell.queryAction()
+    toggles = [k for k in range(action.nActions) if action.getName(k).lower() == "toggle"]
+    if not toggles:
+        fail("formation cell actions %s" % [action.getName(k) for k in range(action.nActions)])
+    action.doAction(toggles[0])
+    after = formation.getAccessibleAt(2, 3).name
+    if {before, after} != {"occupied", "empty"}:
+        fail("toggling cell (2, 3) read '%s' then '%s'" % (before, after))
+    print("formation: 5 x 5, %d occupied; cell (2, 3) toggled from %s to %s"
+          % (cells.count("occupied"), before, after))
+
+    preview = table_of(window, "Map preview").queryTable()
+    if (preview.nRows, preview.nColumns) != (18, 16):
+        fail("map preview is %d x %d" % (preview.nRows, preview.nColumns))
+    read = [preview.getAccessibleAt(r, c).name for r in range(18) for c in range(16)]
+    if not set(read) <= DIRECTIONS or len(set(read)) != 2:
+        fail("preview cells read %s" % sorted(set(read)))
+    print("map preview: 18 x 16, %d units facing %s"
+          % (len([n for n in read if n]), (set(read) - {""}).pop()))
+
+    focus_follows_keys()
+
+
+def focus_follows_keys():
+    """Clicks the formation's top-left cell, presses Right and Down, and collects the
+    focus events the bus delivers meanwhile."""
+    focused = []
+
+    def on_focus(event):
+        focused.append((event.source.getRole(), event.source.name))
+
+    def press():
+        window = subprocess.check_output(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Corvane Editor 1\\.02$"]).split()[0]
+        # The grid's top-left cell is at (633, 25) in the window, 16 pixels square.
+        subprocess.check_call(["xdotool", "mousemove", "--window", window, "641", "33",
+                               "click", "1"])
+        for key in ("Right", "Down"):
+            time.sleep(0.3)
+            subprocess.check_call(["xdotool", "key", key])
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "focus:")
+    GLib.timeout_add(200, press)
+    GLib.timeout_add(2000, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    cells = [name for role, name in focused if role == pyatspi.ROLE_TABLE_CELL]
+    if len(cells) < 2 or not set(cells) <= {"occupied", "empty"}:
+        fail("focus events while moving through the formation: %s" % focused)
+    print("focus: the reader followed %d formation cells" % len(cells))
+
+
+if __name__ == "__main__":
+    main()
