@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real editor on an X server with its accessibility bridge on, in a scratch
 # copy of the sample data, and reads it through the accessibility bus as a screen reader
-# does (a11y_check.py). Runs its own X server and session bus when there are none.
-# Usage: a11y_test.sh EDITOR MAKESAMPLE
+# does (a11y_check.py), then closes it as a window manager would: it must end cleanly
+# with its accessible objects. Runs its own X server and session bus when there are none.
+# Usage: a11y_test.sh EDITOR MAKESAMPLE XCLOSEWINDOW
 set -euo pipefail
-editor=$(realpath "$1") makesample=$(realpath "$2")
+editor=$(realpath "$1") makesample=$(realpath "$2") xclose=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -24,4 +25,19 @@ cd "$scratch"
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$editor" &
 pid=$!
 timeout 60 /usr/bin/python3 "$here/a11y_check.py" Corvane
+
+wid=$(xdotool search --onlyvisible --name '^Corvane Editor 1\.02$' | head -n 1)
+"$xclose" "$wid"
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: the editor did not close"
+    exit 1
+fi
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" = 0 ] || { echo "FAIL: the editor exited with status $status"; exit 1; }
 echo "accessibility test passed"
