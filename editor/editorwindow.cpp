@@ -5,16 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QShowEvent>
 #include <QFileInfo>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <algorithm>
 
 #include "editor/arrowbuttons.h"
 #include "editor/guard.h"
-#include "widgets/questionbox.h"
 #include "widgets/accessibility.h"
+#include "widgets/questionbox.h"
 
 namespace corvane {
 namespace {
@@ -48,6 +48,12 @@ EditorWindow::EditorWindow(StartOptions options, FileIo& io, QWidget* parent)
     connectEvents();
     runGuarded([this] { startUp(options_); });
     showStartUpResult();
+}
+
+// The grids' cell names read the session, which goes before the grids do.
+EditorWindow::~EditorWindow() {
+    formationGrid_->setCellNamer({});
+    previewGrid_->setCellNamer({});
 }
 
 // Placed again when first shown: only now does the window have its frame.
@@ -197,8 +203,7 @@ void EditorWindow::onSave() {
 }
 
 QString EditorWindow::outsideChangesText() const {
-    const QString file =
-        QFileInfo(QString::fromStdString(session_->DataPath())).fileName();
+    const QString file = QFileInfo(QString::fromStdString(session_->DataPath())).fileName();
     return tr("%1 was changed by another program since this window loaded it.").arg(file);
 }
 

@@ -56,6 +56,9 @@ public:
     // start again in another folder ("Open Folder...", Ctrl+O).
     explicit EditorWindow(StartOptions options = {}, FileIo& io = SystemFileIo(),
                           QWidget* parent = nullptr);
+    ~EditorWindow() override;
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
 
     // The session of the latest start-up; a new start-up replaces it.
     const EditingSession& session() const { return *session_; }
@@ -79,10 +82,12 @@ private:
     void createAccessibility();
     void connectEvents();
 
-    // Start-up and the scenario controls (scenariocontrols.cpp).
+    // Start-up, and starting again after a failed one (editorwindow.cpp).
     void startUp(const StartOptions& options);
     void showStartUpResult();
     void offerOpenFolder(bool offered);
+
+    // The scenario controls (scenariocontrols.cpp).
     void fillLists();
     void showScenario();
     void showUnitCounts();
