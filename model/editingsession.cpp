@@ -23,6 +23,9 @@ std::string StartFolder(const std::string& folder) {
 template <class Table>
 int CountChangedRecords(const Table& file, const Table& loaded, const Table& current,
                         std::size_t recordSize) {
+    if (file == loaded || file == current) {
+        return 0;
+    }
     int changed = 0;
     for (std::size_t at = 0; at < file.size(); at += recordSize) {
         const auto same = [&](const Table& other) {
