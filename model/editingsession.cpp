@@ -155,8 +155,9 @@ OutsideChanges EditingSession::CheckOutsideChanges() const {
     try {
         LoadTables(dataPath_, fileSquads, fileScenarios, io_, OpenMode::ReadOnly);
     } catch (const IoError& error) {
+        // A file that ends before the regions do cannot take them in place.
         if (error.kind() == IoErrorKind::ReadBeyondEnd) {
-            return {};
+            throw IoError(IoStatus::Failed(IoErrorKind::FileTooShort), error.path());
         }
         throw;
     }

@@ -120,9 +120,9 @@ public:
     // Reads both regions of the data file again and counts the records that differ both
     // from what this session last loaded or saved and from what it holds now: what someone
     // else wrote meanwhile, which a Save would overwrite. Bytes outside the regions are
-    // never looked at. A file too short to hold the regions counts nothing here: WriteFile
-    // refuses it and says why. Other read failures throw IoError. Nothing before a
-    // completed start-up.
+    // never looked at. Throws IoError when the regions cannot be read (a file that ends
+    // before them: FileTooShort, as WriteFile would), so nothing is written unchecked.
+    // Nothing before a completed start-up.
     OutsideChanges CheckOutsideChanges() const;
 
 private:

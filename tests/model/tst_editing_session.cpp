@@ -347,9 +347,18 @@ void EditingSessionTest::outsideChangesAreCounted() {
                        saved.begin() + kScenarioTableOffset));
     QCOMPARE(saved[100], file[100]);
 
-    // A file cut short is left to the Save, which refuses it with its own message.
-    io_.Put(kDataFile, MemoryFileIo::Bytes(saved.begin(), saved.begin() + 60000));
-    QCOMPARE(session.CheckOutsideChanges().Any(), false);
+    // A file cut short cannot be checked, nor written: it is refused with a message that
+    // says why, and nothing is written.
+    const MemoryFileIo::Bytes cut(saved.begin(), saved.begin() + 60000);
+    io_.Put(kDataFile, cut);
+    try {
+        session.CheckOutsideChanges();
+        QFAIL("a cut file was checked");
+    } catch (const IoError& error) {
+        QCOMPARE(error.kind(), IoErrorKind::FileTooShort);
+        QCOMPARE(error.path(), kDataFile);
+    }
+    QVERIFY(*io_.Find(kDataFile) == cut);
 }
 
 void EditingSessionTest::failedStartUpCommitsAndSavesNothing_data() {
