@@ -135,6 +135,9 @@ void EditorWindow::createLabels() {
 void EditorWindow::createScenarioControls() {
     entdList_ = MakeList(this, "ComboBox2", 56, 104, 297);
     scenarioList_ = Place(new QListWidget(this), "ListBox1", 0, 0, 49, 248);
+    // Every row is one line of one face: the list need not measure its 500 rows to lay
+    // them out.
+    scenarioList_->setUniformItemSizes(true);
     weatherList_ = MakeList(this, "ComboBox3", 56, 148, 105);
     weatherList_->addItems({"None", "Weak", "Normal", "Strong", "Very Strong"});
     dayTimeList_ = MakeList(this, "ComboBox4", 168, 148, 81);
