@@ -183,7 +183,10 @@ void EditorWindow::createSquadControls() {
         slot->setBackground(palette().color(QPalette::Button));
     }
     formationGrid_ = Place(new DrawGrid(this), "TinyDrawGrid", 633, 25, 80, 80);
-    QFont arrowFont("MS Sans Serif");
+    // The window's face has no arrows: Qt would search the faces for them at the first
+    // paint. DejaVu Sans, which that search ends at, holds all of U+21A4 to U+21BB.
+    QFont arrowFont;
+    arrowFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("MS Sans Serif")});
     arrowFont.setPixelSize(24);
     arrowFont.setBold(true);
     for (std::size_t k = 0; k < kArrowButtons.size(); ++k) {
