@@ -20,18 +20,14 @@ void EditorWindow::setSquadEditingEnabled(bool enabled) {
     }
 }
 
-// Each cell is a 15 x 15 square outlined in black, blue when empty and in the caption
-// colour when occupied; the grid clips the painting to the cell it asked for.
-void EditorWindow::paintFormationCell(QPainter* painter, int, int, const QRect&) {
-    const Formation& formation = session_->EditedFormation();
+// Each cell is a 15 x 15 square outlined in black at the cell's top left, blue when
+// empty and in the caption colour when occupied; the grid asks for one cell at a time.
+void EditorWindow::paintFormationCell(QPainter* painter, int column, int row, const QRect& cell) {
+    const bool occupied = session_->EditedFormation().Cell(row, column);
     painter->setPen(QPen(Qt::black, 1));
-    for (int r = 0; r < Formation::kSize; ++r) {
-        for (int c = 0; c < Formation::kSize; ++c) {
-            painter->setBrush(formation.Cell(r, c) ? kGradientActiveCaption : QColor(0, 0, 255));
-            // A 1-pixel pen outlines one pixel beyond the rectangle: 15 x 15 in all.
-            painter->drawRect(16 * c, 16 * r, 14, 14);
-        }
-    }
+    painter->setBrush(occupied ? kGradientActiveCaption : QColor(0, 0, 255));
+    // A 1-pixel pen outlines one pixel beyond the rectangle: 15 x 15 in all.
+    painter->drawRect(cell.left(), cell.top(), 14, 14);
 }
 
 }  // namespace corvane
