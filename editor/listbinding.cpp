@@ -5,13 +5,20 @@
 namespace corvane {
 
 void showStored(PickList* list, int value, const QString& shown) {
+    const bool inList = value >= 0 && value < list->count();
+    const QString placeholder = inList ? QString() : shown + QStringLiteral(" (not in list)");
+    // A list that already shows this value is left alone: a scenario change repaints
+    // only the lists whose value changed.
+    if (list->currentIndex() == (inList ? value : -1) && list->placeholderText() == placeholder) {
+        return;
+    }
     const QSignalBlocker blocker(list);
-    if (value >= 0 && value < list->count()) {
+    if (inList) {
         list->setPlaceholderText(QString());
         list->setCurrentIndex(value);
     } else {
         list->setCurrentIndex(-1);
-        list->setPlaceholderText(shown + QStringLiteral(" (not in list)"));
+        list->setPlaceholderText(placeholder);
     }
 }
 
