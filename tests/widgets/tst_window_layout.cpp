@@ -239,6 +239,14 @@ void WindowLayoutTest::controls() {
              expected.kind);
     QVERIFY(control->isVisible());
 
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QCOMPARE(button->text(), expected.caption);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), expected.caption);
+    } else {
+        QVERIFY(expected.caption.isEmpty());
+    }
+
     if (expected.geometry.width() == 0) {
         // A label sized to its text: where it starts, its height, and no text cut off.
         auto* label = qobject_cast<QLabel*>(control);
@@ -249,14 +257,6 @@ void WindowLayoutTest::controls() {
                  qPrintable(QStringLiteral("width %1").arg(control->width())));
     } else {
         QCOMPARE(control->geometry(), expected.geometry);
-    }
-
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        QCOMPARE(button->text(), expected.caption);
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
-        QCOMPARE(label->text(), expected.caption);
-    } else {
-        QVERIFY(expected.caption.isEmpty());
     }
 
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
