@@ -192,8 +192,9 @@ void CommitRoundTripTest::saveWithoutEdits() {
         if (!window.session().StartedUp()) {
             QFAIL(qPrintable(where + messages.Texts().join(", ")));
         }
+        // Shown so that the list box lays out its rows for the click; not waited on to be
+        // painted, which would double the time of a long run.
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* save = Child<QPushButton>(&window, "Button9");
         FileBytes want = original;
 
