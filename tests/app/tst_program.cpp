@@ -2,15 +2,51 @@
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are removed from its environment, so
 // creating the window first would abort it instead.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#include <csignal>
+#include <vector>
+
+namespace {
+
+// Runs program with its standard error on a pipe that nobody reads any more, with SIGPIPE
+// at its default action as a shell would leave it, and gives back how it ended.
+int RunWithClosedErrorPipe(const QByteArray& program, const std::vector<QByteArray>& arguments) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return -1;
+    }
+    ::close(ends[0]);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        ::dup2(ends[1], STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(program.constData())};
+        for (const QByteArray& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.constData()));
+        }
+        argv.push_back(nullptr);
+        ::execv(program.constData(), argv.data());
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+}  // namespace
 
 class TestProgram : public QObject {
     Q_OBJECT
 private slots:
     void answersWithoutDisplay_data();
     void answersWithoutDisplay();
+    void survivesAnErrorPipeWithoutReader();
 };
 
 void TestProgram::answersWithoutDisplay_data() {
@@ -71,6 +107,19 @@ void TestProgram::answersWithoutDisplay() {
     if (err.isEmpty()) {
         QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
     }
+}
+
+// The program ignores SIGPIPE from the start: a message to a standard error nobody reads
+// fails quietly, and the program still ends with its own status. A shell's echo in the
+// same place dies of the signal, which shows the pipe does what it should.
+void TestProgram::survivesAnErrorPipeWithoutReader() {
+    const int control = RunWithClosedErrorPipe("/bin/sh", {"-c", "echo refused >&2; exit 2"});
+    QVERIFY(WIFSIGNALED(control) && WTERMSIG(control) == SIGPIPE);
+    const QByteArray program = qEnvironmentVariable("CORVANE_PROGRAM").toLocal8Bit();
+    const int status = RunWithClosedErrorPipe(program, {"/no/such/thing"});
+    QVERIFY2(WIFEXITED(status),
+             qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 2);
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

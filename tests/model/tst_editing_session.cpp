@@ -109,8 +109,9 @@ void EditingSessionTest::startShowsScenarioZero() {
     const std::uint32_t mask = SquadValue(session, 1, SquadField::Formation);
     QCOMPARE(session.EditedFormation(), Formation::FromMask(mask));
     QCOMPARE(session.FormationBits(), MaskBitString(mask));
-    QCOMPARE(session.EditedPose(), (SquadPose{6, 9, static_cast<int>(SquadValue(session, 1, SquadField::Rotation)),
-                                              static_cast<int>(SquadValue(session, 1, SquadField::Facing))}));
+    QCOMPARE(session.EditedPose(),
+             (SquadPose{6, 9, static_cast<int>(SquadValue(session, 1, SquadField::Rotation)),
+                        static_cast<int>(SquadValue(session, 1, SquadField::Facing))}));
     QCOMPARE(session.Names().maps, sample::MakeMapNames());
     QCOMPARE(session.Names().entd.size(), kEntdNameCount);
 }
@@ -123,9 +124,9 @@ void EditingSessionTest::commitKeepsEveryChoice_data() {
         if (field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad) {
             continue;  // choosing a squad also re-anchors: see the slot tests
         }
-        const unsigned value = field == ScenarioField::Weather ? 3U
+        const unsigned value = field == ScenarioField::Weather                        ? 3U
                                : Spec(field).mask <= 0x80 && Spec(field).mask >= 0x10 ? 1U
-                                                                                        : 77U;
+                                                                                      : 77U;
         QTest::newRow(kScenarioFields[k].name.data()) << static_cast<int>(k) << value;
     }
 }
@@ -160,7 +161,8 @@ void EditingSessionTest::slotEditsStayWithTheirRecord() {
     EditingSession& session = *session_;
     session.ChooseSlot(Unchanged(session), 1);
     QCOMPARE(session.SquadSlot(), 1);
-    QCOMPARE(session.EditedFormation(), Formation::FromMask(SquadValue(session, 2, SquadField::Formation)));
+    QCOMPARE(session.EditedFormation(),
+             Formation::FromMask(SquadValue(session, 2, SquadField::Formation)));
     const std::uint32_t before = SquadValue(session, 2, SquadField::Formation);
     session.ToggleCell(0, 0);
     session.Move(SquadMove::PlusY);
@@ -174,7 +176,8 @@ void EditingSessionTest::slotEditsStayWithTheirRecord() {
     QCOMPARE(ScenarioValue(session, 0, ScenarioField::FirstSquad), 10U);
     QCOMPARE(session.SquadRecord(0), 10);
     QCOMPARE(session.SquadSlot(), 0);
-    QCOMPARE(session.EditedFormation(), Formation::FromMask(SquadValue(session, 10, SquadField::Formation)));
+    QCOMPARE(session.EditedFormation(),
+             Formation::FromMask(SquadValue(session, 10, SquadField::Formation)));
     // Back to slot 1: the drawing is still there.
     session.ChooseSlot(Unchanged(session), 1);
     QCOMPARE(session.EditedFormation(), Formation::FromMask(before ^ 1U));
@@ -323,7 +326,7 @@ void EditingSessionTest::outsideChangesAreCounted() {
     QCOMPARE(session.CheckOutsideChanges().Any(), false);
 
     MemoryFileIo::Bytes file = *io_.Find(kDataFile);
-    file[100] ^= 0xFF;             // before the squad region
+    file[100] ^= 0xFF;               // before the squad region
     file[kMinimumFileSize] ^= 0xFF;  // after the scenario region
     io_.Put(kDataFile, file);
     QCOMPARE(session.CheckOutsideChanges().Any(), false);
@@ -365,8 +368,10 @@ void EditingSessionTest::failedStartUpCommitsAndSavesNothing_data() {
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("tablesLoaded");
-    QTest::newRow("no data file") << "/game/ATTACK.OUT" << "File not found" << false;
-    QTest::newRow("no map list") << "/game/lists/maps.lst" << "File not found" << true;
+    QTest::newRow("no data file") << "/game/ATTACK.OUT"
+                                  << "File not found" << false;
+    QTest::newRow("no map list") << "/game/lists/maps.lst"
+                                 << "File not found" << true;
 }
 
 void EditingSessionTest::failedStartUpCommitsAndSavesNothing() {

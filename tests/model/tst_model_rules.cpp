@@ -99,16 +99,15 @@ private slots:
 void ModelRulesTest::fieldsCoverEveryByteButThePreservedOnes() {
     const auto scenario = Coverage<kScenarioFieldCount, kScenarioRecordSize>(kScenarioFields);
     for (std::size_t k = 0; k < kScenarioRecordSize; ++k) {
-        const bool preserved = std::find(kScenarioPreservedBytes.begin(),
-                                         kScenarioPreservedBytes.end(),
-                                         static_cast<int>(k)) != kScenarioPreservedBytes.end();
+        const bool preserved =
+            std::find(kScenarioPreservedBytes.begin(), kScenarioPreservedBytes.end(),
+                      static_cast<int>(k)) != kScenarioPreservedBytes.end();
         QVERIFY2(scenario[k] == (preserved ? 0 : 0xFF), qPrintable(QString::number(k)));
     }
     const auto squad = Coverage<kSquadFieldCount, kSquadRecordSize>(kSquadFields);
     for (std::size_t k = 0; k < kSquadRecordSize; ++k) {
-        const bool preserved =
-            std::find(kSquadPreservedBytes.begin(), kSquadPreservedBytes.end(),
-                      static_cast<int>(k)) != kSquadPreservedBytes.end();
+        const bool preserved = std::find(kSquadPreservedBytes.begin(), kSquadPreservedBytes.end(),
+                                         static_cast<int>(k)) != kSquadPreservedBytes.end();
         QVERIFY2(squad[k] == (preserved ? 0 : 0xFF), qPrintable(QString::number(k)));
     }
 }
@@ -232,26 +231,26 @@ void ModelRulesTest::moves_data() {
     QTest::newRow("-X") << middle << SquadMove::MinusX << SquadPose{5, 9, 2, 1};
     QTest::newRow("+Y") << middle << SquadMove::PlusY << SquadPose{6, 10, 2, 1};
     QTest::newRow("-Y") << middle << SquadMove::MinusY << SquadPose{6, 8, 2, 1};
-    QTest::newRow("+X stops at 18") << SquadPose{18, 0, 0, 0} << SquadMove::PlusX
-                                    << SquadPose{18, 0, 0, 0};
-    QTest::newRow("-X stops at 0") << SquadPose{0, 0, 0, 0} << SquadMove::MinusX
-                                   << SquadPose{0, 0, 0, 0};
-    QTest::newRow("+Y stops at 20") << SquadPose{0, 20, 0, 0} << SquadMove::PlusY
-                                    << SquadPose{0, 20, 0, 0};
-    QTest::newRow("-Y stops at 0") << SquadPose{0, 0, 0, 0} << SquadMove::MinusY
-                                   << SquadPose{0, 0, 0, 0};
-    QTest::newRow("X 200 is not raised") << SquadPose{200, 0, 0, 0} << SquadMove::PlusX
-                                         << SquadPose{200, 0, 0, 0};
-    QTest::newRow("X 200 comes down") << SquadPose{200, 0, 0, 0} << SquadMove::MinusX
-                                      << SquadPose{199, 0, 0, 0};
-    QTest::newRow("Y 30 comes down") << SquadPose{0, 30, 0, 0} << SquadMove::MinusY
-                                     << SquadPose{0, 29, 0, 0};
-    QTest::newRow("rotate clockwise from 0") << SquadPose{0, 0, 0, 0} << SquadMove::RotateClockwise
-                                             << SquadPose{0, 0, 3, 0};
+    QTest::newRow("+X stops at 18")
+        << SquadPose{18, 0, 0, 0} << SquadMove::PlusX << SquadPose{18, 0, 0, 0};
+    QTest::newRow("-X stops at 0")
+        << SquadPose{0, 0, 0, 0} << SquadMove::MinusX << SquadPose{0, 0, 0, 0};
+    QTest::newRow("+Y stops at 20")
+        << SquadPose{0, 20, 0, 0} << SquadMove::PlusY << SquadPose{0, 20, 0, 0};
+    QTest::newRow("-Y stops at 0")
+        << SquadPose{0, 0, 0, 0} << SquadMove::MinusY << SquadPose{0, 0, 0, 0};
+    QTest::newRow("X 200 is not raised")
+        << SquadPose{200, 0, 0, 0} << SquadMove::PlusX << SquadPose{200, 0, 0, 0};
+    QTest::newRow("X 200 comes down")
+        << SquadPose{200, 0, 0, 0} << SquadMove::MinusX << SquadPose{199, 0, 0, 0};
+    QTest::newRow("Y 30 comes down")
+        << SquadPose{0, 30, 0, 0} << SquadMove::MinusY << SquadPose{0, 29, 0, 0};
+    QTest::newRow("rotate clockwise from 0")
+        << SquadPose{0, 0, 0, 0} << SquadMove::RotateClockwise << SquadPose{0, 0, 3, 0};
     QTest::newRow("rotate counter-clockwise from 7")
         << SquadPose{0, 0, 7, 9} << SquadMove::RotateCounterClockwise << SquadPose{0, 0, 0, 9};
-    QTest::newRow("facing clockwise from 0") << SquadPose{0, 0, 5, 0} << SquadMove::FacingClockwise
-                                             << SquadPose{0, 0, 5, 3};
+    QTest::newRow("facing clockwise from 0")
+        << SquadPose{0, 0, 5, 0} << SquadMove::FacingClockwise << SquadPose{0, 0, 5, 3};
     QTest::newRow("facing counter-clockwise from 10")
         << SquadPose{0, 0, 5, 10} << SquadMove::FacingCounterClockwise << SquadPose{0, 0, 5, 3};
 }
@@ -277,15 +276,15 @@ void ModelRulesTest::preview_data() {
     QTest::newRow("X 0 cuts the left columns")
         << plus << SquadPose{0, 8, 3, 0} << Cells{{7, 0}, {9, 0}, {9, 2}, {11, 0}};
     QTest::newRow("X 18: nothing") << plus << SquadPose{18, 8, 3, 0} << Cells{};
-    QTest::newRow("X 17: the leftmost column only") << plus << SquadPose{17, 8, 3, 0}
-                                                    << Cells{{9, 15}};
+    QTest::newRow("X 17: the leftmost column only")
+        << plus << SquadPose{17, 8, 3, 0} << Cells{{9, 15}};
     QTest::newRow("Y 0 cuts the bottom rows")
         << plus << SquadPose{5, 0, 3, 0} << Cells{{15, 5}, {17, 3}, {17, 5}, {17, 7}};
     QTest::newRow("Y 17: top row, rows 0 and 1 cut")
         << plus << SquadPose{5, 17, 3, 0} << Cells{{0, 3}, {0, 5}, {0, 7}, {2, 5}};
     QTest::newRow("Y 20: nothing") << plus << SquadPose{5, 20, 3, 0} << Cells{};
-    QTest::newRow("rotation nibble 5 turns half") << topLeft << SquadPose{2, 2, 5, 0}
-                                                  << Cells{{17, 4}};
+    QTest::newRow("rotation nibble 5 turns half")
+        << topLeft << SquadPose{2, 2, 5, 0} << Cells{{17, 4}};
     QTest::newRow("empty formation") << Cells{} << SquadPose{8, 8, 3, 0} << Cells{};
 }
 
