@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/tables.h"
+#include "filebytes.h"
 #include "samplegen.h"
 #include "tool/commandline.h"
 
@@ -41,21 +42,11 @@ inline ToolRun RunTables(const std::vector<std::string>& args, const std::string
 }
 
 inline Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadFileBytes(path);
 }
 
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
+    filebytes::WriteFileBytes(path, bytes);
 }
 
 inline std::string TextOf(const std::string& path) {

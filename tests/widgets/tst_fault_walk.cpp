@@ -17,6 +17,7 @@
 #include "editor/editorwindow.h"
 #include "faultyfileio.h"
 #include "samplegen.h"
+#include "filebytes.h"
 #include "windowfixture.h"
 
 using namespace corvane;
@@ -127,19 +128,9 @@ Bytes BytesOf(const Table& table) {
     return {table.begin(), table.end()};
 }
 
-// The first differing byte of two images, for the failure message.
+// Where two images differ, for the failure message.
 QString FirstDifference(const Bytes& actual, const Bytes& expected) {
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1, expected %2").arg(actual.size()).arg(expected.size());
-    }
-    const auto at = std::mismatch(actual.begin(), actual.end(), expected.begin());
-    if (at.first == actual.end()) {
-        return {};
-    }
-    return QStringLiteral("byte %1 is 0x%2, expected 0x%3")
-        .arg(at.first - actual.begin())
-        .arg(*at.first, 2, 16, QChar('0'))
-        .arg(*at.second, 2, 16, QChar('0'));
+    return QString::fromStdString(filebytes::Differences(expected, actual, 3));
 }
 
 #define COMPARE_BYTES(actual, expected, what)                                               \
