@@ -48,8 +48,8 @@ profile() {
         [ -n "$part" ] || continue
         cp "$dump" "$folder/$name.$part.callgrind"
         callgrind_annotate --inclusive=yes "$dump" >"$out/annotated" 2>/dev/null
-        sed -n '/PROGRAM TOTALS/,$p' "$out/annotated" | head -120 | cut -c1-220 \
-            >"$folder/$name.$part.txt"
+        awk '/PROGRAM TOTALS/ { shown = 1 } shown && lines++ < 120' "$out/annotated" |
+            cut -c1-220 >"$folder/$name.$part.txt"
     done
 }
 
