@@ -33,6 +33,8 @@ profile() {
     shift 2
     local out="$scratch/$name"
     mkdir -p "$out"
+    # The hooks' variables are for the shell xbench runs each hook in.
+    # shellcheck disable=SC2016
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
         "$build/bench/xbench" drive --dir "$scratch/data" --reps "$reps" --only "$only" \
         --settle-ms 6000 --quiet-ms 2500 --first-ms 30000 --map-ms 180000 \
