@@ -941,6 +941,9 @@ int RunAll(const Settings& settings) {
         }
     }
 
+    if (settings.pairs < 15) {
+        std::printf("\nfewer than 15 pairs: the ratios' spread is not to be trusted");
+    }
     std::printf(
         "\n%d pairs, %d inputs of each kind a run after one unmeasured; medians of the "
         "programs' figures, median (p10-p90) of the per-pair ratios editor/floor\n\n",
