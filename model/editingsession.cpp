@@ -106,7 +106,8 @@ void EditingSession::Commit(const ScenarioChoices& choices) {
     CommitUnits(choices);
     // The working copy now stands for what the user has chosen.
     for (std::size_t slot = 0; slot < 2; ++slot) {
-        const auto& squad = choices[slot == 0 ? ScenarioField::FirstSquad : ScenarioField::SecondSquad];
+        const auto& squad =
+            choices[slot == 0 ? ScenarioField::FirstSquad : ScenarioField::SecondSquad];
         squadRecords_[slot] = squad ? SquadRecordFor(*squad) : kNoSquadRecord;
     }
     scenario_ = choices.scenario;
@@ -162,8 +163,7 @@ OutsideChanges EditingSession::CheckOutsideChanges() const {
         throw;
     }
     return {CountChangedRecords(fileSquads, loadedSquads_, squads_, kSquadRecordSize),
-            CountChangedRecords(fileScenarios, loadedScenarios_, scenarios_,
-                                kScenarioRecordSize)};
+            CountChangedRecords(fileScenarios, loadedScenarios_, scenarios_, kScenarioRecordSize)};
 }
 
 void EditingSession::ShowScenario(int scenario) {

@@ -79,19 +79,21 @@ std::uint32_t FieldMaximum(const FieldSpec& spec) {
     return spec.mask >> std::countr_zero(spec.mask);
 }
 
-std::uint32_t ReadField(const std::uint8_t* record, const FieldSpec& spec) {
+// The field's bytes as one little-endian number.
+static std::uint32_t RawValue(const std::uint8_t* record, const FieldSpec& spec) {
     std::uint32_t raw = 0;
     for (int k = spec.width - 1; k >= 0; --k) {
         raw = raw << 8 | record[spec.offset + k];
     }
-    return (raw & spec.mask) >> std::countr_zero(spec.mask);
+    return raw;
+}
+
+std::uint32_t ReadField(const std::uint8_t* record, const FieldSpec& spec) {
+    return (RawValue(record, spec) & spec.mask) >> std::countr_zero(spec.mask);
 }
 
 void WriteField(std::uint8_t* record, const FieldSpec& spec, std::uint32_t value) {
-    std::uint32_t raw = 0;
-    for (int k = spec.width - 1; k >= 0; --k) {
-        raw = raw << 8 | record[spec.offset + k];
-    }
+    std::uint32_t raw = RawValue(record, spec);
     raw = (raw & ~spec.mask) | ((value << std::countr_zero(spec.mask)) & spec.mask);
     for (int k = 0; k < spec.width; ++k) {
         record[spec.offset + k] = static_cast<std::uint8_t>(raw >> (8 * k));
