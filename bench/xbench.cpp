@@ -363,8 +363,8 @@ std::vector<std::pair<long, std::string>> ResidentByMapping(pid_t pid) {
             while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) {
                 name.pop_back();
             }
-            if (name.empty() || name == "[heap]" || name == "[stack]") {
-                name = name.empty() ? "(anonymous)" : name;
+            if (name.empty()) {
+                name = "(anonymous)";
             }
         }
     }
@@ -390,7 +390,6 @@ public:
     Session& operator=(const Session&) = delete;
 
     pid_t Pid() const { return pid_; }
-    const StartUp& Started() const { return startUp_; }
 
     // Waits for the window and for it to settle; the figures are from the exec.
     const StartUp& Settle() {
