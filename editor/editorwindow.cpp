@@ -223,7 +223,7 @@ QString EditorWindow::outsideChangesDetails(const OutsideChanges& changes) {
 void EditorWindow::onFormationCellChosen() {
     session_->ToggleCell(formationGrid_->row(), formationGrid_->column());
     refreshPreview();
-    formationGrid_->update();
+    formationGrid_->updateCell(formationGrid_->column(), formationGrid_->row());
 }
 
 void EditorWindow::onArrowButton(SquadMove move) {

@@ -53,15 +53,21 @@ void DrawGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
+void DrawGrid::updateCell(int column, int row) {
+    update(cellRect(column, row));
+}
+
 bool DrawGrid::moveTo(int column, int row) {
     column = std::clamp(column, 0, kColumns - 1);
     row = std::clamp(row, 0, kRows - 1);
     if (column == column_ && row == row_) {
         return false;
     }
+    // Only the two cells whose look changes: the one left and the one now current.
+    updateCell(column_, row_);
     column_ = column;
     row_ = row;
-    update();
+    updateCell(column_, row_);
     if (hasFocus()) {
         // Assistive tools follow the keyboard from cell to cell.
         QAccessibleEvent event(this, QAccessible::Focus);

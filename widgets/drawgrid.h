@@ -24,6 +24,8 @@ public:
     int column() const { return column_; }
     int row() const { return row_; }
     QRect cellRect(int column, int row) const;
+    // Asks for one cell to be painted again.
+    void updateCell(int column, int row);
 
     // What assistive tools read for a cell; the owner knows what the cells mean. An empty
     // namer (the default) names every cell with an empty text.
