@@ -150,7 +150,8 @@ void EditorWindow::createScenarioControls() {
     afterEventList_ = MakeList(this, "ComboBox10", 56, 16, 169);
     afterEventList_->addItems(ActionItems());
     nextScenarioList_ = MakeList(this, "ComboBox11", 232, 16, 57);
-    saveButton_ = Place(new QPushButton(QStringLiteral("Save"), this), "Button9", 608, 220, 129, 25);
+    saveButton_ =
+        Place(new QPushButton(QStringLiteral("Save"), this), "Button9", 608, 220, 129, 25);
     saveButton_->setShortcut(QKeySequence::Save);
     unitLists_[0] = MakeList(this, "ComboBox12", 622, 192, 37);
     unitLists_[1] = MakeList(this, "ComboBox13", 686, 192, 37);
@@ -162,22 +163,25 @@ void EditorWindow::createScenarioControls() {
     unknownLists_[0] = MakeList(this, "ComboBox16", 256, 60, 49);
     unknownLists_[1] = MakeList(this, "ComboBox17", 304, 60, 49);
     eventScriptList_ = MakeList(this, "ComboBox1", 296, 16, 57);
-    removeObjectBoxes_[3] = Place(new QCheckBox(QStringLiteral("Remove object 4"), this), "CheckBox1", 56, 228,
-                      105, 17);
-    removeObjectBoxes_[2] = Place(new QCheckBox(QStringLiteral("Remove object 3"), this), "CheckBox2", 56, 212,
-                      105, 17);
-    removeObjectBoxes_[1] = Place(new QCheckBox(QStringLiteral("Remove object 2"), this), "CheckBox3", 56, 196,
-                      105, 17);
-    removeObjectBoxes_[0] = Place(new QCheckBox(QStringLiteral("Remove object 1"), this), "CheckBox4", 56, 180,
-                      105, 17);
-    for (PickList* fixed : {weatherList_, dayTimeList_, afterEventList_, unitLists_[0], unitLists_[1]}) {
+    removeObjectBoxes_[3] = Place(new QCheckBox(QStringLiteral("Remove object 4"), this),
+                                  "CheckBox1", 56, 228, 105, 17);
+    removeObjectBoxes_[2] = Place(new QCheckBox(QStringLiteral("Remove object 3"), this),
+                                  "CheckBox2", 56, 212, 105, 17);
+    removeObjectBoxes_[1] = Place(new QCheckBox(QStringLiteral("Remove object 2"), this),
+                                  "CheckBox3", 56, 196, 105, 17);
+    removeObjectBoxes_[0] = Place(new QCheckBox(QStringLiteral("Remove object 1"), this),
+                                  "CheckBox4", 56, 180, 105, 17);
+    for (PickList* fixed :
+         {weatherList_, dayTimeList_, afterEventList_, unitLists_[0], unitLists_[1]}) {
         fixed->setCurrentIndex(-1);
     }
 }
 
 void EditorWindow::createSquadControls() {
-    slotLabels_[0] = Place(new ClickLabel(QStringLiteral("1st Squad"), this), "Label8", 612, 136, 0, 13);
-    slotLabels_[1] = Place(new ClickLabel(QStringLiteral("2nd Squad"), this), "Label9", 678, 136, 0, 13);
+    slotLabels_[0] =
+        Place(new ClickLabel(QStringLiteral("1st Squad"), this), "Label8", 612, 136, 0, 13);
+    slotLabels_[1] =
+        Place(new ClickLabel(QStringLiteral("2nd Squad"), this), "Label9", 678, 136, 0, 13);
     for (ClickLabel* slot : {slotLabels_[0], slotLabels_[1]}) {
         slot->resize(slot->sizeHint().width(), 13);
         slot->setBackground(palette().color(QPalette::Button));
@@ -192,9 +196,8 @@ void EditorWindow::createSquadControls() {
     for (std::size_t k = 0; k < kArrowButtons.size(); ++k) {
         const ArrowButtonSpec& layout = kArrowButtons[k];
         const QString caption = QChar('\t') + QString(QChar(layout.arrow));
-        auto* button =
-            Place(new ArrowButton(caption, this), layout.objectName, layout.left, layout.top,
-                            kArrowButtonSize, kArrowButtonSize);
+        auto* button = Place(new ArrowButton(caption, this), layout.objectName, layout.left,
+                             layout.top, kArrowButtonSize, kArrowButtonSize);
         button->setFont(arrowFont);
         button->setToolTip(QString::fromLatin1(layout.tooltip));
         arrowButtons_[k] = button;
@@ -227,14 +230,39 @@ void EditorWindow::createAxisLabels() {
 }
 
 void EditorWindow::createTabOrder() {
-    const std::array<QWidget*, 33> order{
-        entdList_,        scenarioList_,         weatherList_,        dayTimeList_,        firstSongList_,
-        secondSongList_,        mapList_,        squadLists_[0],        squadLists_[1],        afterEventList_,
-        nextScenarioList_,       saveButton_,          formationGrid_,     arrowButtons_[0], arrowButtons_[1],
-        arrowButtons_[2], arrowButtons_[3], arrowButtons_[4], arrowButtons_[5], arrowButtons_[6],
-        arrowButtons_[7], previewGrid_,   unitLists_[0],       unitLists_[1],       portraitList_,
-        unitIdList_,       unknownLists_[0],       unknownLists_[1],       eventScriptList_,        removeObjectBoxes_[3],
-        removeObjectBoxes_[2],        removeObjectBoxes_[1],        removeObjectBoxes_[0]};
+    const std::array<QWidget*, 33> order{entdList_,
+                                         scenarioList_,
+                                         weatherList_,
+                                         dayTimeList_,
+                                         firstSongList_,
+                                         secondSongList_,
+                                         mapList_,
+                                         squadLists_[0],
+                                         squadLists_[1],
+                                         afterEventList_,
+                                         nextScenarioList_,
+                                         saveButton_,
+                                         formationGrid_,
+                                         arrowButtons_[0],
+                                         arrowButtons_[1],
+                                         arrowButtons_[2],
+                                         arrowButtons_[3],
+                                         arrowButtons_[4],
+                                         arrowButtons_[5],
+                                         arrowButtons_[6],
+                                         arrowButtons_[7],
+                                         previewGrid_,
+                                         unitLists_[0],
+                                         unitLists_[1],
+                                         portraitList_,
+                                         unitIdList_,
+                                         unknownLists_[0],
+                                         unknownLists_[1],
+                                         eventScriptList_,
+                                         removeObjectBoxes_[3],
+                                         removeObjectBoxes_[2],
+                                         removeObjectBoxes_[1],
+                                         removeObjectBoxes_[0]};
     for (std::size_t k = 1; k < order.size(); ++k) {
         setTabOrder(order[k - 1], order[k]);
     }

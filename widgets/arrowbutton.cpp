@@ -6,8 +6,7 @@
 
 namespace corvane {
 
-ArrowButton::ArrowButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {}
+ArrowButton::ArrowButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
 QString ArrowButton::shownText() const {
     QString shown = text();

@@ -17,9 +17,8 @@ QuestionSink& sink() {
 bool showQuestionBox(const QString& caption, const QString& text, const QString& details) {
     QMessageBox box(QMessageBox::Warning, caption, text);
     box.setInformativeText(details);
-    QPushButton* overwrite =
-        box.addButton(QCoreApplication::translate("QuestionBox", "Overwrite"),
-                      QMessageBox::DestructiveRole);
+    QPushButton* overwrite = box.addButton(QCoreApplication::translate("QuestionBox", "Overwrite"),
+                                           QMessageBox::DestructiveRole);
     box.setDefaultButton(box.addButton(QMessageBox::Cancel));
     box.exec();
     return box.clickedButton() == overwrite;

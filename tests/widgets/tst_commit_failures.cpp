@@ -136,7 +136,8 @@ void CommitFailuresTest::failedSave() {
 
     // The edits are still in the tables and on screen.
     QCOMPARE(Bytes(window.session().Squads()), (Region<SquadTableBytes>(want, kSquadTableOffset)));
-    QCOMPARE(Bytes(window.session().Scenarios()), (Region<ScenarioTableBytes>(want, kScenarioTableOffset)));
+    QCOMPARE(Bytes(window.session().Scenarios()),
+             (Region<ScenarioTableBytes>(want, kScenarioTableOffset)));
     QCOMPARE(maps->currentIndex(), lastMap);
 
     io.Reset();

@@ -16,8 +16,8 @@
 #include "data/tables.h"
 #include "editor/editorwindow.h"
 #include "faultyfileio.h"
-#include "samplegen.h"
 #include "filebytes.h"
+#include "samplegen.h"
 #include "windowfixture.h"
 
 using namespace corvane;
@@ -94,9 +94,10 @@ struct ListFile {
     Names (*make)();
 };
 
-const ListFile kLists[] = {{"music.lst", &NameLists::music, kMusicNameCount, sample::MakeMusicNames},
-                           {"entd.lst", &NameLists::entd, kEntdNameCount, sample::MakeEntdNames},
-                           {"maps.lst", &NameLists::maps, kMapNameCount, sample::MakeMapNames}};
+const ListFile kLists[] = {
+    {"music.lst", &NameLists::music, kMusicNameCount, sample::MakeMusicNames},
+    {"entd.lst", &NameLists::entd, kEntdNameCount, sample::MakeEntdNames},
+    {"maps.lst", &NameLists::maps, kMapNameCount, sample::MakeMapNames}};
 
 QStringList Summary(const std::vector<LoggedStep>& log) {
     QStringList lines;
@@ -386,7 +387,8 @@ void FaultWalkTest::StartUpCase(std::size_t index, const Failure& failure) {
     QCOMPARE(messages.Texts().size(), 1);
     QCOMPARE(Summary(io.log()), QStringList());
     COMPARE_BYTES(BytesOf(window.session().Squads()), squadBefore, "SquadTable after clicks");
-    COMPARE_BYTES(BytesOf(window.session().Scenarios()), scenarioBefore, "ScenarioTable after clicks");
+    COMPARE_BYTES(BytesOf(window.session().Scenarios()), scenarioBefore,
+                  "ScenarioTable after clicks");
     COMPARE_BYTES(folder.ReadFile("ATTACK.OUT"), original, "ATTACK.OUT after clicks");
 }
 
@@ -440,10 +442,10 @@ void FaultWalkTest::SaveCase(std::size_t index, const Failure& failure) {
                   "ATTACK.OUT after the failed save");
 
     // The commit stays in the tables and the window stays ready to save again.
-    COMPARE_BYTES(BytesOf(window.session().Squads()), Region(edited, kSquadTableOffset, kSquadTableSize),
-                  "SquadTable");
-    COMPARE_BYTES(BytesOf(window.session().Scenarios()), Region(edited, kScenarioTableOffset, kScenarioTableSize),
-                  "ScenarioTable");
+    COMPARE_BYTES(BytesOf(window.session().Squads()),
+                  Region(edited, kSquadTableOffset, kSquadTableSize), "SquadTable");
+    COMPARE_BYTES(BytesOf(window.session().Scenarios()),
+                  Region(edited, kScenarioTableOffset, kScenarioTableSize), "ScenarioTable");
     QVERIFY(window.session().StartedUp());
     QVERIFY(save->isEnabled());
 

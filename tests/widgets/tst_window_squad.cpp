@@ -226,7 +226,8 @@ void WindowSquadTest::squadReload() {
     QCOMPARE(QString::fromStdString(window.session().FormationBits()), bits);
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
-            QVERIFY2(window.session().EditedFormation().Cell(row, column) == (cells.contains({column, row}) ? 1 : 0),
+            QVERIFY2(window.session().EditedFormation().Cell(row, column) ==
+                         (cells.contains({column, row}) ? 1 : 0),
                      qPrintable(QStringLiteral("column %1 row %2").arg(column).arg(row)));
         }
     }
@@ -476,7 +477,8 @@ void WindowSquadTest::gridWheel() {
         cells << QPoint(2, row);
     }
     CompareFormation(cells);
-    QCOMPARE(QPoint(grid->column(), grid->row()), QPoint(2, rows.isEmpty() ? startRow : rows.back()));
+    QCOMPARE(QPoint(grid->column(), grid->row()),
+             QPoint(2, rows.isEmpty() ? startRow : rows.back()));
 }
 
 void WindowSquadTest::gridCursorAndFocus() {

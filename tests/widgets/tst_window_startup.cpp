@@ -322,7 +322,8 @@ void WindowStartupTest::failedStartUp() {
 
     QCOMPARE(SameAsRegion(window.session().Squads(), file, kSquadTableOffset), squadsLoaded);
     QCOMPARE(AllZero(window.session().Squads()), !squadsLoaded);
-    QCOMPARE(SameAsRegion(window.session().Scenarios(), file, kScenarioTableOffset), scenariosLoaded);
+    QCOMPARE(SameAsRegion(window.session().Scenarios(), file, kScenarioTableOffset),
+             scenariosLoaded);
     QCOMPARE(AllZero(window.session().Scenarios()), !scenariosLoaded);
     QCOMPARE(!AllEmpty(window.session().Names().music), musicLoaded);
     QVERIFY(AllEmpty(window.session().Names().maps));
