@@ -10,21 +10,6 @@
 #include "data/writesignals.h"
 #include "editor/editorwindow.h"
 
-namespace {
-
-// The window icon in the sizes a window manager shows. An icon made from the SVG alone is
-// rendered at every size up to 512 pixels when the window is made; launchers take the
-// installed SVG, not this one.
-QIcon WindowIcon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128}) {
-        icon.addFile(QStringLiteral(":/icons/corvane.svg"), QSize(size, size));
-    }
-    return icon;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     corvane::IgnoreWriteSignals();
 
@@ -52,7 +37,7 @@ int main(int argc, char* argv[]) {
     // StartupWMClass names it, so it must not depend on how the program was started.
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(WindowIcon());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/corvane.svg")));
     // Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvane.editor"));
     corvane::EditorWindow window({line.folder, line.fileName});
