@@ -99,8 +99,13 @@ private slots:
             const std::size_t size = kMinimumFileSize + seed * 100;
             const Bytes from = RandomBytes(size, seed);
             const Bytes to = RandomBytes(size, seed + 1000);
-            const std::string a = Folder("a" + std::to_string(seed)) + "/ATTACK.OUT";
-            const std::string b = Folder("b" + std::to_string(seed)) + "/ATTACK.OUT";
+            // Appended rather than "a" + number: GCC 12 at -O3 reports a false overlap there.
+            std::string nameA = "a";
+            nameA += std::to_string(seed);
+            std::string nameB = "b";
+            nameB += std::to_string(seed);
+            const std::string a = Folder(nameA) + "/ATTACK.OUT";
+            const std::string b = Folder(nameB) + "/ATTACK.OUT";
             WriteBytes(a, from);
             WriteBytes(b, to);
 
