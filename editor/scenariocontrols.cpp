@@ -45,7 +45,7 @@ QString shownValue(ScenarioField field, std::uint32_t value) {
     if (field == ScenarioField::Weather) {
         return QString::number(number);
     }
-    return Spec(field).width == 1 ? hex2(number) : hex3(number);
+    return LayoutOf(field).width == 1 ? hex2(number) : hex3(number);
 }
 
 }  // namespace

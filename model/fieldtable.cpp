@@ -5,7 +5,7 @@
 
 namespace corvane {
 
-const std::array<FieldSpec, kScenarioFieldCount> kScenarioFields{{
+const std::array<FieldLayout, kScenarioFieldCount> kScenarioFields{{
     {"map", 2, 1, 0xFF},
     {"weather", 3, 1, 0x0F},
     {"remove_object_1", 3, 1, 0x10},
@@ -27,7 +27,7 @@ const std::array<FieldSpec, kScenarioFieldCount> kScenarioFields{{
     {"event_script", 22, 2, 0xFFFF},
 }};
 
-const std::array<FieldSpec, kSquadFieldCount> kSquadFields{{
+const std::array<FieldLayout, kSquadFieldCount> kSquadFields{{
     {"formation", 0, 4, 0x01FFFFFF},
     {"mask_high_bits", 0, 4, 0xFE000000},
     {"x", 4, 1, 0xFF},
@@ -59,11 +59,11 @@ std::size_t RecordStart(int record) {
 
 }  // namespace
 
-const FieldSpec& Spec(ScenarioField field) {
+const FieldLayout& LayoutOf(ScenarioField field) {
     return kScenarioFields[static_cast<std::size_t>(field)];
 }
 
-const FieldSpec& Spec(SquadField field) {
+const FieldLayout& LayoutOf(SquadField field) {
     return kSquadFields[static_cast<std::size_t>(field)];
 }
 
@@ -75,49 +75,49 @@ std::optional<SquadField> SquadFieldNamed(std::string_view name) {
     return Named<decltype(kSquadFields), SquadField>(kSquadFields, name);
 }
 
-std::uint32_t FieldMaximum(const FieldSpec& spec) {
-    return spec.mask >> std::countr_zero(spec.mask);
+std::uint32_t FieldMaximum(const FieldLayout& layout) {
+    return layout.mask >> std::countr_zero(layout.mask);
 }
 
 // The field's bytes as one little-endian number.
-static std::uint32_t RawValue(const std::uint8_t* record, const FieldSpec& spec) {
+static std::uint32_t RawValue(const std::uint8_t* record, const FieldLayout& layout) {
     std::uint32_t raw = 0;
-    for (int k = spec.width - 1; k >= 0; --k) {
-        raw = raw << 8 | record[spec.offset + k];
+    for (int k = layout.width - 1; k >= 0; --k) {
+        raw = raw << 8 | record[layout.offset + k];
     }
     return raw;
 }
 
-std::uint32_t ReadField(const std::uint8_t* record, const FieldSpec& spec) {
-    return (RawValue(record, spec) & spec.mask) >> std::countr_zero(spec.mask);
+std::uint32_t ReadField(const std::uint8_t* record, const FieldLayout& layout) {
+    return (RawValue(record, layout) & layout.mask) >> std::countr_zero(layout.mask);
 }
 
-void WriteField(std::uint8_t* record, const FieldSpec& spec, std::uint32_t value) {
-    std::uint32_t raw = RawValue(record, spec);
-    raw = (raw & ~spec.mask) | ((value << std::countr_zero(spec.mask)) & spec.mask);
-    for (int k = 0; k < spec.width; ++k) {
-        record[spec.offset + k] = static_cast<std::uint8_t>(raw >> (8 * k));
+void WriteField(std::uint8_t* record, const FieldLayout& layout, std::uint32_t value) {
+    std::uint32_t raw = RawValue(record, layout);
+    raw = (raw & ~layout.mask) | ((value << std::countr_zero(layout.mask)) & layout.mask);
+    for (int k = 0; k < layout.width; ++k) {
+        record[layout.offset + k] = static_cast<std::uint8_t>(raw >> (8 * k));
     }
 }
 
 std::uint32_t ReadField(const ScenarioTableBytes& table, int record, ScenarioField field) {
     const std::size_t at = RecordStart<kScenarioRecordSize, kScenarioTableSize>(record);
-    return ReadField(table.data() + at, Spec(field));
+    return ReadField(table.data() + at, LayoutOf(field));
 }
 
 void WriteField(ScenarioTableBytes& table, int record, ScenarioField field, std::uint32_t value) {
     const std::size_t at = RecordStart<kScenarioRecordSize, kScenarioTableSize>(record);
-    WriteField(table.data() + at, Spec(field), value);
+    WriteField(table.data() + at, LayoutOf(field), value);
 }
 
 std::uint32_t ReadField(const SquadTableBytes& table, int record, SquadField field) {
     const std::size_t at = RecordStart<kSquadRecordSize, kSquadTableSize>(record);
-    return ReadField(table.data() + at, Spec(field));
+    return ReadField(table.data() + at, LayoutOf(field));
 }
 
 void WriteField(SquadTableBytes& table, int record, SquadField field, std::uint32_t value) {
     const std::size_t at = RecordStart<kSquadRecordSize, kSquadTableSize>(record);
-    WriteField(table.data() + at, Spec(field), value);
+    WriteField(table.data() + at, LayoutOf(field), value);
 }
 
 }  // namespace corvane

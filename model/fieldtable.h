@@ -14,7 +14,7 @@
 
 namespace corvane {
 
-struct FieldSpec {
+struct FieldLayout {
     std::string_view name;  // the field's name in dumps and patches
     int offset;             // first byte within the record
     int width;              // bytes, little-endian: 1, 2 or 4
@@ -48,8 +48,8 @@ enum class SquadField { Formation, MaskHighBits, X, Y, Rotation, Facing, Units }
 inline constexpr std::size_t kSquadFieldCount = 7;
 
 // Indexed by the enums above.
-extern const std::array<FieldSpec, kScenarioFieldCount> kScenarioFields;
-extern const std::array<FieldSpec, kSquadFieldCount> kSquadFields;
+extern const std::array<FieldLayout, kScenarioFieldCount> kScenarioFields;
+extern const std::array<FieldLayout, kSquadFieldCount> kSquadFields;
 
 // Bytes of a record that the editor never writes.
 inline constexpr std::array<int, 4> kScenarioPreservedBytes{0, 1, 17, 21};
@@ -58,20 +58,20 @@ inline constexpr std::array<int, 4> kSquadPreservedBytes{6, 9, 10, 11};
 // Only the first scenarios are offered for editing in the window.
 inline constexpr int kEditableScenarioCount = 500;
 
-const FieldSpec& Spec(ScenarioField field);
-const FieldSpec& Spec(SquadField field);
+const FieldLayout& LayoutOf(ScenarioField field);
+const FieldLayout& LayoutOf(SquadField field);
 
 // The field named name, if there is one.
 std::optional<ScenarioField> ScenarioFieldNamed(std::string_view name);
 std::optional<SquadField> SquadFieldNamed(std::string_view name);
 
 // The largest value the field can hold.
-std::uint32_t FieldMaximum(const FieldSpec& spec);
+std::uint32_t FieldMaximum(const FieldLayout& layout);
 
 // The field's value in a record of record-size bytes, and storing one: bits outside the
 // field's mask keep what they hold; a value above FieldMaximum is cut to the field's bits.
-std::uint32_t ReadField(const std::uint8_t* record, const FieldSpec& spec);
-void WriteField(std::uint8_t* record, const FieldSpec& spec, std::uint32_t value);
+std::uint32_t ReadField(const std::uint8_t* record, const FieldLayout& layout);
+void WriteField(std::uint8_t* record, const FieldLayout& layout, std::uint32_t value);
 
 // Record access on the tables. A record outside the table throws std::out_of_range.
 std::uint32_t ReadField(const ScenarioTableBytes& table, int record, ScenarioField field);

@@ -51,7 +51,7 @@ std::vector<ToolField> MakeScenarioFields() {
     std::vector<ToolField> fields;
     for (std::size_t k = 0; k < kScenarioFields.size(); ++k) {
         const auto id = static_cast<ScenarioField>(k);
-        const FieldSpec& layout = kScenarioFields[k];
+        const FieldLayout& layout = kScenarioFields[k];
         ToolField field =
             NumberField(Table::Scenario, std::string(layout.name), FieldMaximum(layout));
         field.group = IsRemoveObject(id) ? "remove_object" : "";
@@ -71,7 +71,7 @@ std::vector<ToolField> MakeSquadFields() {
     std::optional<ToolField> highBits;
     for (std::size_t k = 0; k < kSquadFields.size(); ++k) {
         const auto id = static_cast<SquadField>(k);
-        const FieldSpec& layout = kSquadFields[k];
+        const FieldLayout& layout = kSquadFields[k];
         ToolField field = NumberField(Table::Squad, std::string(layout.name), FieldMaximum(layout));
         if (id == SquadField::Formation) {
             field.kind = ValueKind::Formation;

@@ -106,9 +106,9 @@ Bytes MakeFile(std::uint64_t seed) {
     }
     for (std::size_t record = 0; record < kScenarioRecordCount; ++record) {
         std::uint8_t* bytes = file.data() + kScenarioTableOffset + record * kScenarioRecordSize;
-        WriteField(bytes, Spec(ScenarioField::FirstSquad),
+        WriteField(bytes, LayoutOf(ScenarioField::FirstSquad),
                    static_cast<std::uint32_t>(next() % 1024));
-        WriteField(bytes, Spec(ScenarioField::SecondSquad),
+        WriteField(bytes, LayoutOf(ScenarioField::SecondSquad),
                    static_cast<std::uint32_t>(next() % 1024));
     }
     return file;

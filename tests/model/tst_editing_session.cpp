@@ -124,9 +124,9 @@ void EditingSessionTest::commitKeepsEveryChoice_data() {
         if (field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad) {
             continue;  // choosing a squad also re-anchors: see the slot tests
         }
-        const unsigned value = field == ScenarioField::Weather                        ? 3U
-                               : Spec(field).mask <= 0x80 && Spec(field).mask >= 0x10 ? 1U
-                                                                                      : 77U;
+        const unsigned value = field == ScenarioField::Weather                                ? 3U
+                               : LayoutOf(field).mask <= 0x80 && LayoutOf(field).mask >= 0x10 ? 1U
+                                                                                              : 77U;
         QTest::newRow(kScenarioFields[k].name.data()) << static_cast<int>(k) << value;
     }
 }

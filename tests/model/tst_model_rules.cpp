@@ -52,15 +52,15 @@ Cells ShownCells(const PreviewCells& preview) {
 
 // Which bits of each byte of a record the fields of a table cover.
 template <std::size_t N, std::size_t RecordSize>
-std::array<std::uint8_t, RecordSize> Coverage(const std::array<FieldSpec, N>& fields) {
+std::array<std::uint8_t, RecordSize> Coverage(const std::array<FieldLayout, N>& fields) {
     std::array<std::uint8_t, RecordSize> covered{};
-    for (const FieldSpec& spec : fields) {
-        for (int k = 0; k < spec.width; ++k) {
-            const auto bits = static_cast<std::uint8_t>(spec.mask >> (8 * k));
-            auto& byte = covered[static_cast<std::size_t>(spec.offset + k)];
+    for (const FieldLayout& layout : fields) {
+        for (int k = 0; k < layout.width; ++k) {
+            const auto bits = static_cast<std::uint8_t>(layout.mask >> (8 * k));
+            auto& byte = covered[static_cast<std::size_t>(layout.offset + k)];
             // No two fields share a bit.
             if ((byte & bits) != 0) {
-                QTest::qFail(spec.name.data(), __FILE__, __LINE__);
+                QTest::qFail(layout.name.data(), __FILE__, __LINE__);
             }
             byte = static_cast<std::uint8_t>(byte | bits);
         }
@@ -163,10 +163,10 @@ void ModelRulesTest::fieldNames() {
     }
     QVERIFY(!ScenarioFieldNamed("preserved"));
     QVERIFY(!SquadFieldNamed("Formation"));
-    QCOMPARE(FieldMaximum(Spec(SquadField::MaskHighBits)), 127U);
-    QCOMPARE(FieldMaximum(Spec(SquadField::Formation)), 0x1FFFFFFU);
-    QCOMPARE(FieldMaximum(Spec(ScenarioField::Weather)), 15U);
-    QCOMPARE(FieldMaximum(Spec(ScenarioField::Entd)), 0xFFFFU);
+    QCOMPARE(FieldMaximum(LayoutOf(SquadField::MaskHighBits)), 127U);
+    QCOMPARE(FieldMaximum(LayoutOf(SquadField::Formation)), 0x1FFFFFFU);
+    QCOMPARE(FieldMaximum(LayoutOf(ScenarioField::Weather)), 15U);
+    QCOMPARE(FieldMaximum(LayoutOf(ScenarioField::Entd)), 0xFFFFU);
 }
 
 void ModelRulesTest::formationMask_data() {
