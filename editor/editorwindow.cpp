@@ -195,11 +195,9 @@ void EditorWindow::onSlotChosen(int slot) {
 void EditorWindow::onSave() {
     session_->Commit(gatherChoices());
     showUnitCounts();
-    const OutsideChanges changes = session_->CheckOutsideChanges();
-    if (changes.Any() && !askToOverwrite(outsideChangesText(), outsideChangesDetails(changes))) {
-        return;
-    }
-    session_->WriteFile();
+    session_->WriteFile([this](const OutsideChanges& changes) {
+        return askToOverwrite(outsideChangesText(), outsideChangesDetails(changes));
+    });
 }
 
 QString EditorWindow::outsideChangesText() const {

@@ -40,23 +40,25 @@ int CountChangedRecords(const Table& file, const Table& loaded, const Table& cur
     return changed;
 }
 
+// Every list with its count of entries, all empty, as before loading.
+NameLists EmptyNameLists() {
+    return {std::vector<std::string>(kMusicNameCount), std::vector<std::string>(kEntdNameCount),
+            std::vector<std::string>(kMapNameCount)};
+}
+
 }  // namespace
 
 int SquadRecordFor(std::uint32_t squadNumber) {
     return squadNumber < kSquadRecordCount ? static_cast<int>(squadNumber) : kNoSquadRecord;
 }
 
-EditingSession::EditingSession(FileIo& io)
-    : io_(io),
-      names_{std::vector<std::string>(kMusicNameCount), std::vector<std::string>(kEntdNameCount),
-             std::vector<std::string>(kMapNameCount)} {}
+EditingSession::EditingSession(FileIo& io) : io_(io), names_(EmptyNameLists()) {}
 
 void EditingSession::Start(const std::string& folder, const std::string& fileName) {
     started_ = false;
     const std::string base = StartFolder(folder);
     dataPath_ = JoinPath(base, fileName);
-    names_ = {std::vector<std::string>(kMusicNameCount), std::vector<std::string>(kEntdNameCount),
-              std::vector<std::string>(kMapNameCount)};
+    names_ = EmptyNameLists();
     LoadTables(dataPath_, squads_, scenarios_, io_);
     loadedSquads_ = squads_;
     loadedScenarios_ = scenarios_;
@@ -130,21 +132,26 @@ void EditingSession::ChooseSlot(const ScenarioChoices& choices, int slot) {
     SelectSlot(slot);
 }
 
-void EditingSession::Save(const ScenarioChoices& choices) {
+bool EditingSession::Save(const ScenarioChoices& choices, const ConfirmOverwrite& confirm) {
     if (!started_) {
-        return;
+        return false;
     }
     Commit(choices);
-    WriteFile();
+    return WriteFile(confirm);
 }
 
-void EditingSession::WriteFile() {
+bool EditingSession::WriteFile(const ConfirmOverwrite& confirm) {
     if (!started_) {
-        return;
+        return false;
+    }
+    const OutsideChanges changes = CheckOutsideChanges();
+    if (changes.Any() && !(confirm && confirm(changes))) {
+        return false;
     }
     SaveTables(dataPath_, squads_, scenarios_, io_);
     loadedSquads_ = squads_;
     loadedScenarios_ = scenarios_;
+    return true;
 }
 
 OutsideChanges EditingSession::CheckOutsideChanges() const {

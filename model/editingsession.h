@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,12 +111,17 @@ public:
     void ChooseScenario(const ScenarioChoices& choices);
     // Commits, then edits the squad of slot 0 or 1.
     void ChooseSlot(const ScenarioChoices& choices, int slot);
+    // Whether to overwrite the records someone else changed; asked only when there are.
+    using ConfirmOverwrite = std::function<bool(const OutsideChanges& changes)>;
+
     // Commits, then writes both tables into the data file: WriteFile.
-    void Save(const ScenarioChoices& choices);
+    bool Save(const ScenarioChoices& choices, const ConfirmOverwrite& confirm = {});
     // Writes both tables into the data file (data/tables.h: SaveTables); nothing before a
-    // completed start-up. Throws IoError; the tables stay as they are, so it may be tried
-    // again.
-    void WriteFile();
+    // completed start-up. It first reads the regions back (CheckOutsideChanges): when
+    // someone else changed records, confirm decides, and without one nothing is written.
+    // Returns whether it wrote. Throws IoError; the tables stay as they are, so it may be
+    // tried again.
+    bool WriteFile(const ConfirmOverwrite& confirm = {});
 
     // Reads both regions of the data file again and counts the records that differ both
     // from what this session last loaded or saved and from what it holds now: what someone

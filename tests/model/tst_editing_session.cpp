@@ -342,8 +342,18 @@ void EditingSessionTest::outsideChangesAreCounted() {
     QCOMPARE(changes.scenarioRecords, 1);
     QCOMPARE(changes.squadRecords, 1);
 
-    // Overwriting puts this session's tables in the file; then nothing is foreign any more.
-    session.WriteFile();
+    // Without a confirmation nothing is written; overwriting puts this session's tables in
+    // the file, and then nothing is foreign any more.
+    const MemoryFileIo::Bytes theirFile = *io_.Find(kDataFile);
+    QVERIFY(!session.WriteFile());
+    QVERIFY(*io_.Find(kDataFile) == theirFile);
+    int asked = 0;
+    QVERIFY(session.WriteFile([&asked, &changes](const OutsideChanges& seen) {
+        ++asked;
+        return seen.scenarioRecords == changes.scenarioRecords &&
+               seen.squadRecords == changes.squadRecords;
+    }));
+    QCOMPARE(asked, 1);
     QCOMPARE(session.CheckOutsideChanges().Any(), false);
     const MemoryFileIo::Bytes saved = *io_.Find(kDataFile);
     QVERIFY(std::equal(session.Scenarios().begin(), session.Scenarios().end(),

@@ -114,13 +114,15 @@ private slots:
 
 private:
     // A started, shown window whose first squad of scenario 0 holds these values.
-    EditorWindow& StartWith(std::uint32_t mask, int x, int y, int turn);
+    // Starts on the sample with the squad of scenario 0's slot (0 or 1) set to this pose.
+    EditorWindow& StartWith(std::uint32_t mask, int x, int y, int turn, int slot = 0);
     void ComparePreview(const Cells& cells, const QString& marker);
 };
 
-EditorWindow& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, int turn) {
+EditorWindow& WindowPreviewTest::StartWith(std::uint32_t mask, int x, int y, int turn, int slot) {
     Bytes file = sample::MakeSampleFile();
-    const std::size_t record = file[kScenarios + 9] + 256u * file[kScenarios + 10];
+    const std::size_t slotAt = kScenarios + (slot == 1 ? 11 : 9);
+    const std::size_t record = file[slotAt] + 256u * file[slotAt + 1];
     std::uint8_t* at = file.data() + kSquads + 12 * record;
     for (int k = 0; k < 4; ++k) {
         at[k] = static_cast<std::uint8_t>(mask >> (8 * k));
@@ -327,19 +329,7 @@ void WindowPreviewTest::pixels() {
     QFETCH(Cells, cells);
     QFETCH(int, arrow);
 
-    Bytes file = sample::MakeSampleFile();
-    const std::size_t slotAt = kScenarios + (second ? 11 : 9);
-    std::uint8_t* at = file.data() + kSquads + 12 * (file[slotAt] + 256u * file[slotAt + 1]);
-    for (int k = 0; k < 4; ++k) {
-        at[k] = static_cast<std::uint8_t>(mask >> (8 * k));
-    }
-    at[4] = static_cast<std::uint8_t>(x);
-    at[5] = static_cast<std::uint8_t>(y);
-    at[7] = static_cast<std::uint8_t>(turn);
-    FFolder->WriteFile("ATTACK.OUT", file);
-    Window() = std::make_unique<EditorWindow>();
-    Window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Window().get()));
+    StartWith(mask, x, y, turn, second ? 1 : 0);
     if (second) {
         QTest::mouseClick(Child<QWidget>(Window().get(), "Label9"), Qt::LeftButton);
     }
