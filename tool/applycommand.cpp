@@ -1,0 +1,32 @@
+// apply: a patch made by 'diff --json' written into a file, all of it or nothing.
+
+#include <ostream>
+
+#include "tool/changewriter.h"
+#include "tool/commandline.h"
+#include "tool/commands.h"
+#include "tool/messages.h"
+#include "tool/patchreader.h"
+#include "tool/toolfiles.h"
+
+namespace corvane::tool {
+
+int RunApply(const CommandContext& context) {
+    ExpectPositional(context.args, 2, 2, "PATH and PATCH.json");
+    const std::string& patchPath = context.args.positional[1];
+    context.file = patchPath;
+    const std::string text = ReadInputText(patchPath, context.in, context.io);
+    const PatchReading patch = ReadPatch(text);
+    if (!patch.Sound()) {
+        const std::string name = patchPath == "-" ? "standard input" : patchPath;
+        for (const std::string& error : patch.errors) {
+            context.err << kProgram << ": " << name << ": " << error << '\n';
+        }
+        context.err << kProgram << ": " << name << ": the patch is refused; nothing written\n";
+        return kExitUsage;
+    }
+    context.file = DataFile(context.args.positional[0]);
+    return WriteChanges(context.file, patch.changes, context.out, context.err, context.io);
+}
+
+}  // namespace corvane::tool

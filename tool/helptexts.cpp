@@ -1,0 +1,94 @@
+#include "tool/helptexts.h"
+
+#include "tool/fieldcatalog.h"
+
+namespace corvane::tool {
+
+const std::string_view kToolHelp =
+    "Usage: corvane-tables COMMAND [ARGUMENT...]\n"
+    "Reads, compares and changes the scenario and squad tables of ATTACK.OUT.\n"
+    "\n"
+    "Commands:\n"
+    "  dump [PATH] [--json | --csv scenarios|squads] [--scenarios A-B] [--squads A-B]\n"
+    "                  every record of both tables, field by field\n"
+    "  diff A B [--json]\n"
+    "                  the fields that differ between two files\n"
+    "  apply PATH PATCH.json\n"
+    "                  change a file as a patch made by 'diff --json' says\n"
+    "  get PATH scenario|squad N FIELD\n"
+    "                  one field's value\n"
+    "  set PATH scenario|squad N FIELD VALUE\n"
+    "                  change one field\n"
+    "\n"
+    "PATH is a folder that holds ATTACK.OUT, or the file itself; names come from the\n"
+    "folder's lists/ when it has one. Only the two table regions of a file are ever\n"
+    "written, in place. 'corvane-tables COMMAND --help' tells more about a command.\n"
+    "\n"
+    "Exit status: 0 done; 1 the tables differ (diff) or the patch does not match the\n"
+    "file (apply); 2 a usage error or a patch that does not read (diff: any trouble);\n"
+    "3 an I/O error.\n"
+    "\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n";
+
+const std::string_view kDumpHelp =
+    "Usage: corvane-tables dump [PATH] [--json | --csv scenarios|squads]\n"
+    "                           [--scenarios A-B] [--squads A-B]\n"
+    "Prints every record of both tables: all 681 scenarios and 768 squads. With a range\n"
+    "only the records of that range are printed, and a table without a range is left\n"
+    "out (in JSON its array is empty). A range is A-B or a single record number.\n"
+    "\n"
+    "  (no option)         one record a line, for people, with names from lists/\n"
+    "  --json              one object with the arrays \"scenarios\" and \"squads\"\n"
+    "  --csv scenarios     one table as CSV, a header row of the field names first\n"
+    "  --csv squads\n"
+    "  --scenarios A-B     scenarios A to B (0 to 680)\n"
+    "  --squads A-B        squads A to B (0 to 767)\n"
+    "\n"
+    "Every number is the value the file holds, in decimal. The file is opened for\n"
+    "reading only.\n";
+
+const std::string_view kDiffHelp =
+    "Usage: corvane-tables diff A B [--json]\n"
+    "Prints each field that differs between the tables of A and B, one a line\n"
+    "(\"scenario 5 map: 17 -> 18\"). With --json prints the array of\n"
+    "{\"table\", \"record\", \"field\", \"from\", \"to\"} that 'apply' takes.\n"
+    "Both files are opened for reading only.\n"
+    "\n"
+    "Exit status: 0 the tables are equal, 1 they differ, 2 trouble.\n";
+
+const std::string_view kApplyHelp =
+    "Usage: corvane-tables apply PATH PATCH.json\n"
+    "Changes the tables of PATH in place as the patch says (PATCH.json '-' reads it\n"
+    "from standard input). Every entry's \"from\" must be what the file holds; if any\n"
+    "is not, nothing is written and every conflict is listed. A patch that does not\n"
+    "read, names an unknown field, a record outside its table or a value that does not\n"
+    "fit the field is refused whole and nothing is written. 'set --help' lists the\n"
+    "fields and their values.\n"
+    "\n"
+    "Exit status: 0 applied, 1 conflicts, 2 a patch that does not read, 3 I/O error.\n";
+
+const std::string_view kGetHelp =
+    "Usage: corvane-tables get PATH scenario|squad N FIELD\n"
+    "Prints the value of one field of record N. The file is opened for reading only.\n";
+
+const std::string_view kSetHelp =
+    "Usage: corvane-tables set PATH scenario|squad N FIELD VALUE\n"
+    "Stores VALUE in one field of record N, if it fits the field, and writes the\n"
+    "tables back in place; every other bit of the record stays as it is.\n";
+
+std::string FieldList() {
+    std::string text;
+    for (const Table table : {Table::Scenario, Table::Squad}) {
+        text += "\n";
+        text += TableName(table);
+        text += " fields (records 0 to " + std::to_string(RecordCount(table) - 1) + "):\n";
+        for (const ToolField& field : FieldsOf(table)) {
+            const std::size_t pad = field.name.size() < 17 ? 18 - field.name.size() : 1;
+            text += "  " + field.name + std::string(pad, ' ') + ValueRule(field) + "\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace corvane::tool

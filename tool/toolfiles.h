@@ -1,0 +1,29 @@
+#pragma once
+// The files a command works on: the data file a PATH stands for, its tables, the name lists
+// beside it, and the text of a patch.
+
+#include <iosfwd>
+#include <string>
+
+#include "data/fileio.h"
+#include "model/editingsession.h"
+#include "tool/fieldcatalog.h"
+
+namespace corvane::tool {
+
+// The data file PATH stands for: ATTACK.OUT in it when it is a folder, otherwise PATH;
+// ATTACK.OUT in the current folder when PATH is empty.
+std::string DataFile(const std::string& path);
+
+// Both tables of the data file; throws IoError.
+TableSet LoadTableSet(const std::string& path, OpenMode mode, FileIo& io);
+
+// The lists beside the data file, read-only. A folder without lists/ has no names; a list
+// that cannot be read is reported on err and left without names, as names only decorate a
+// dump. Never throws IoError.
+NameLists LoadNamesBeside(const std::string& dataFile, FileIo& io, std::ostream& err);
+
+// The text of the file at path, or of in for "-"; throws IoError.
+std::string ReadInputText(const std::string& path, std::istream& in, FileIo& io);
+
+}  // namespace corvane::tool
