@@ -18,11 +18,7 @@ int RunApply(const CommandContext& context) {
     const std::string text = ReadInputText(patchPath, context.in, context.io);
     const PatchReading patch = ReadPatch(text);
     if (!patch.Sound()) {
-        const std::string name = patchPath == "-" ? "standard input" : patchPath;
-        for (const std::string& error : patch.errors) {
-            context.err << kProgram << ": " << name << ": " << error << '\n';
-        }
-        context.err << kProgram << ": " << name << ": the patch is refused; nothing written\n";
+        ReportRefused(context.err, patchPath, patch.errors, "patch");
         return kExitUsage;
     }
     context.file = DataFile(context.args.positional[0]);

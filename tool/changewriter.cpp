@@ -22,6 +22,12 @@ int WriteChanges(const std::string& path, const std::vector<Change>& changes, st
             << "written\n";
         return kExitConflict;
     }
+    StoreChanges(path, loaded, changes, out, io);
+    return kExitDone;
+}
+
+void StoreChanges(const std::string& path, const TableSet& loaded,
+                  const std::vector<Change>& changes, std::ostream& out, FileIo& io) {
     TableSet changed = loaded;
     ApplyChanges(changes, changed);
     if (changed != loaded) {
@@ -29,7 +35,6 @@ int WriteChanges(const std::string& path, const std::vector<Change>& changes, st
     }
     const std::size_t count = Diff(loaded, changed).size();
     out << path << ": " << count << (count == 1 ? " field" : " fields") << " changed\n";
-    return kExitDone;
 }
 
 }  // namespace corvane::tool

@@ -18,4 +18,9 @@ namespace corvane::tool {
 int WriteChanges(const std::string& path, const std::vector<Change>& changes, std::ostream& out,
                  std::ostream& err, FileIo& io);
 
+// Stores the changes into loaded and, when anything differs, writes both regions of the file
+// at path back; reports on out how many fields changed. Throws IoError.
+void StoreChanges(const std::string& path, const TableSet& loaded,
+                  const std::vector<Change>& changes, std::ostream& out, FileIo& io);
+
 }  // namespace corvane::tool

@@ -35,6 +35,7 @@ const Command* CommandNamed(std::string_view name) {
         {"apply", kApplyHelp, RunApply, {}, {}},
         {"get", kGetHelp, RunGet, {}, {}, true},
         {"set", kSetHelp, RunSet, {}, {}, true},
+        {"import", kImportHelp, RunImport, {"--dry-run"}, {}},
     };
     for (const Command& command : commands) {
         if (command.name == name) {

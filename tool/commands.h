@@ -26,5 +26,6 @@ int RunDiff(const CommandContext& context);
 int RunApply(const CommandContext& context);
 int RunGet(const CommandContext& context);
 int RunSet(const CommandContext& context);
+int RunImport(const CommandContext& context);
 
 }  // namespace corvane::tool

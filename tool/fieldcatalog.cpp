@@ -172,8 +172,30 @@ std::string FormatValue(const ToolField& field, std::uint32_t value) {
     return std::to_string(value);
 }
 
+std::string FormatRows(const ToolField& field, std::uint32_t value) {
+    std::string text = FormatValue(field, value);
+    if (field.kind == ValueKind::Formation) {
+        for (std::size_t row = 20; row > 0; row -= 5) {
+            text.insert(row, 1, '/');
+        }
+    }
+    return text;
+}
+
 std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view text) {
     if (field.kind == ValueKind::Formation) {
+        // The five rows apart, as a dump writes them: "00100/01110/11111/00000/00000".
+        std::string cells;
+        if (text.size() == kFormationCells + 4) {
+            for (std::size_t n = 0; n < text.size(); ++n) {
+                if (n % 6 != 5) {
+                    cells += text[n];
+                } else if (text[n] != '/') {
+                    return std::nullopt;
+                }
+            }
+            text = cells;
+        }
         if (text.size() != kFormationCells) {
             return std::nullopt;
         }
@@ -200,7 +222,7 @@ std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view
 
 std::string ValueRule(const ToolField& field) {
     if (field.kind == ValueKind::Formation) {
-        return "a text of 25 \"0\" and \"1\" characters, cell 0 first";
+        return "a text of 25 \"0\" and \"1\" characters, cell 0 first; \"/\" may part rows";
     }
     return "a whole number from 0 to " + std::to_string(field.maximum);
 }

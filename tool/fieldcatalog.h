@@ -62,8 +62,11 @@ std::uint32_t ReadValue(const TableSet& tables, const ToolField& field, int reco
 void WriteValue(TableSet& tables, const ToolField& field, int record, std::uint32_t value);
 
 // A value as text, and text back to a value: decimal digits only for a number, exactly 25
-// "0"/"1" characters for a formation. Text that does not fit the field gives nothing.
+// "0"/"1" characters for a formation, which also reads as its five rows of five apart by
+// "/" ("00100/01110/11111/00000/00000"). Text that does not fit the field gives nothing.
 std::string FormatValue(const ToolField& field, std::uint32_t value);
+// The same with a formation's five rows apart by "/", a form that spreadsheets keep as text.
+std::string FormatRows(const ToolField& field, std::uint32_t value);
 std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view text);
 // What a value of the field must be, for messages: "a whole number from 0 to 255".
 std::string ValueRule(const ToolField& field);

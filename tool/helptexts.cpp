@@ -19,14 +19,16 @@ const std::string_view kToolHelp =
     "                  one field's value\n"
     "  set PATH scenario|squad N FIELD VALUE\n"
     "                  change one field\n"
+    "  import PATH FILE.csv [--dry-run]\n"
+    "                  change a file as a table made by 'dump --csv' and edited says\n"
     "\n"
     "PATH is a folder that holds ATTACK.OUT, or the file itself; names come from the\n"
     "folder's lists/ when it has one. Only the two table regions of a file are ever\n"
     "written, in place. 'corvane-tables COMMAND --help' tells more about a command.\n"
     "\n"
     "Exit status: 0 done; 1 the tables differ (diff) or the patch does not match the\n"
-    "file (apply); 2 a usage error or a patch that does not read (diff: any trouble);\n"
-    "3 an I/O error.\n"
+    "file (apply); 2 a usage error or a patch or sheet that does not read (diff: any\n"
+    "trouble); 3 an I/O error.\n"
     "\n"
     "  --help     show this help\n"
     "  --version  show the version\n";
@@ -40,7 +42,8 @@ const std::string_view kDumpHelp =
     "\n"
     "  (no option)         one record a line, for people, with names from lists/\n"
     "  --json              one object with the arrays \"scenarios\" and \"squads\"\n"
-    "  --csv scenarios     one table as CSV, a header row of the field names first\n"
+    "  --csv scenarios     one table as CSV, a header row of the field names first;\n"
+    "                      a formation is its five rows apart by \"/\" (00100/01110/...)\n"
     "  --csv squads\n"
     "  --scenarios A-B     scenarios A to B (0 to 680)\n"
     "  --squads A-B        squads A to B (0 to 767)\n"
@@ -71,6 +74,22 @@ const std::string_view kApplyHelp =
 const std::string_view kGetHelp =
     "Usage: corvane-tables get PATH scenario|squad N FIELD\n"
     "Prints the value of one field of record N. The file is opened for reading only.\n";
+
+const std::string_view kImportHelp =
+    "Usage: corvane-tables import PATH FILE.csv [--dry-run]\n"
+    "Reads a table as 'dump --csv' writes it, edited in a spreadsheet, and stores in\n"
+    "the file every field whose value differs (FILE.csv '-' reads it from standard\n"
+    "input). The header row says which table the sheet holds and which fields; a\n"
+    "column left out and a record left out stay as they are, and the name columns\n"
+    "(map_name and the like) are ignored. Cells may be apart by ',' or ';', quoted or\n"
+    "not, with \\n or \\r\\n line ends. A sheet with any cell that does not read (an\n"
+    "unknown column, a value that does not fit its field, a record outside the table\n"
+    "or given twice) is refused whole, each bad row and column named, and nothing is\n"
+    "written.\n"
+    "\n"
+    "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
+    "\n"
+    "Exit status: 0 done, 2 a sheet that does not read, 3 an I/O error.\n";
 
 const std::string_view kSetHelp =
     "Usage: corvane-tables set PATH scenario|squad N FIELD VALUE\n"

@@ -12,6 +12,7 @@ extern const std::string_view kDiffHelp;
 extern const std::string_view kApplyHelp;
 extern const std::string_view kGetHelp;
 extern const std::string_view kSetHelp;
+extern const std::string_view kImportHelp;
 
 // Every field of both tables with the values it takes, for the help of get and set.
 std::string FieldList();

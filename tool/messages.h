@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/ioerror.h"
 
@@ -17,5 +18,10 @@ std::string WithFullStop(const std::string& message);
 
 // "corvane-tables: PATH: Message." with the error's own path, or path when it names none.
 void ReportIoError(std::ostream& err, const IoError& error, const std::string& path);
+
+// Each problem of an input that does not read (a patch, a sheet) as "corvane-tables: NAME:
+// problem", then that the input of this kind is refused; input "-" is named "standard input".
+void ReportRefused(std::ostream& err, const std::string& input,
+                   const std::vector<std::string>& problems, std::string_view kind);
 
 }  // namespace corvane::tool

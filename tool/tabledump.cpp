@@ -81,17 +81,6 @@ std::string CsvCell(const std::string& text) {
     return quoted + '"';
 }
 
-std::string TextValue(const ToolField& field, std::uint32_t value) {
-    if (field.kind != ValueKind::Formation) {
-        return FormatValue(field, value);
-    }
-    std::string rows;
-    for (const std::string& row : FormationRows(field, value)) {
-        rows += (rows.empty() ? "" : "/") + row;
-    }
-    return rows;
-}
-
 void TextRecord(const TableSet& tables, const NameLists& names, Table table, int record,
                 std::ostream& out) {
     out << TableName(table) << ' ' << record << ':';
@@ -99,11 +88,11 @@ void TextRecord(const TableSet& tables, const NameLists& names, Table table, int
     for (const ToolField& field : FieldsOf(table)) {
         const std::uint32_t value = ReadValue(tables, field, record);
         if (!field.group.empty() && group != nullptr && *group == field.group) {
-            out << ',' << TextValue(field, value);
+            out << ',' << FormatRows(field, value);
             continue;
         }
         group = field.group.empty() ? nullptr : &field.group;
-        out << ' ' << (group ? *group : field.name) << '=' << TextValue(field, value);
+        out << ' ' << (group ? *group : field.name) << '=' << FormatRows(field, value);
         const std::string name = NameFor(field, value, names);
         if (!name.empty()) {
             out << " \"" << name << '"';
@@ -160,7 +149,7 @@ void DumpCsv(const TableSet& tables, const NameLists& names, Table table, Record
         out << record;
         for (const ToolField& field : fields) {
             const std::uint32_t value = ReadValue(tables, field, record);
-            out << ',' << FormatValue(field, value);
+            out << ',' << FormatRows(field, value);
             if (field.names != NameSource::None) {
                 out << ',' << CsvCell(NameFor(field, value, names));
             }

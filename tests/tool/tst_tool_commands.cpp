@@ -331,7 +331,7 @@ private slots:
     void helpAndVersion() {
         const ToolRun help = RunTables({"--help"});
         QCOMPARE(help.status, 0);
-        for (const char* command : {"dump", "diff", "apply", "get", "set"}) {
+        for (const char* command : {"dump", "diff", "apply", "get", "set", "import"}) {
             QVERIFY(help.out.find(std::string("\n  ") + command + " ") != std::string::npos);
             const ToolRun commandHelp = RunTables({command, "--help"});
             QCOMPARE(commandHelp.status, 0);

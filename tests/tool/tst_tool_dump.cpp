@@ -85,7 +85,7 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
 }
 
 // A JSON value as the CSV writes it: numbers in decimal, flags 0/1, a formation's rows
-// joined, names as they are.
+// apart by "/", names as they are.
 std::string CsvText(const Json& value) {
     if (value.is_boolean()) {
         return value.get<bool>() ? "1" : "0";
@@ -93,7 +93,7 @@ std::string CsvText(const Json& value) {
     if (value.is_array()) {
         std::string joined;
         for (const Json& row : value) {
-            joined += row.get<std::string>();
+            joined += (joined.empty() ? "" : "/") + row.get<std::string>();
         }
         return joined;
     }

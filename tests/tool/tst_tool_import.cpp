@@ -1,0 +1,309 @@
+// import: a table dumped as CSV, edited and imported, changes the file exactly as the same
+// edits made with set, on the sample and on random files; a sheet with any bad row or cell
+// writes nothing and names each; a sheet saved by a spreadsheet in its own way reads as the
+// same table.
+
+#include <filesystem>
+
+#include "toolfixture.h"
+
+using namespace corvane;
+using namespace corvane::tooltest;
+
+namespace {
+
+// Splits text at sep where it stands outside double quotes, keeping each piece as written.
+std::vector<std::string> SplitOutsideQuotes(const std::string& text, char sep) {
+    std::vector<std::string> pieces(1);
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        }
+        if (c == sep && !quoted) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += c;
+        }
+    }
+    return pieces;
+}
+
+std::string Joined(const std::vector<std::string>& pieces, char sep) {
+    std::string text;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        text += (k == 0 ? "" : std::string(1, sep)) + pieces[k];
+    }
+    return text;
+}
+
+// A CSV dump as a spreadsheet user edits it: cells found by record and column name.
+class Sheet {
+public:
+    explicit Sheet(const std::string& csv) {
+        for (const std::string& line : SplitOutsideQuotes(csv, '\n')) {
+            if (!line.empty()) {
+                rows_.push_back(SplitOutsideQuotes(line, ','));
+            }
+        }
+    }
+    void Set(int record, const std::string& column, const std::string& value) {
+        rows_.at(static_cast<std::size_t>(record) + 1 - first_).at(Column(column)) = value;
+    }
+    void DropColumn(const std::string& column) {
+        const std::size_t index = Column(column);
+        for (auto& row : rows_) {
+            row.erase(row.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    }
+    void KeepRows(std::size_t first, std::size_t last) {
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(last) + 2, rows_.end());
+        rows_.erase(rows_.begin() + 1, rows_.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+        first_ = first;
+    }
+    // The sheet with sep between cells, every cell quoted or not, and eol after each row.
+    std::string Text(char sep = ',', const std::string& eol = "\n", bool quoteAll = false) const {
+        std::string text;
+        for (const auto& row : rows_) {
+            std::vector<std::string> cells = row;
+            for (std::string& cell : cells) {
+                if (quoteAll && !cell.starts_with('"')) {
+                    cell = '"' + cell + '"';
+                }
+            }
+            text += Joined(cells, sep) + eol;
+        }
+        return text;
+    }
+
+private:
+    std::size_t Column(const std::string& name) const {
+        const auto& header = rows_.front();
+        const auto found = std::find(header.begin(), header.end(), name);
+        if (found == header.end()) {
+            throw std::runtime_error("no column " + name);
+        }
+        return static_cast<std::size_t>(found - header.begin());
+    }
+    std::vector<std::vector<std::string>> rows_;
+    std::size_t first_ = 0;
+};
+
+struct Edit {
+    std::string table;
+    int record;
+    std::string field;
+    std::string value;
+};
+
+}  // namespace
+
+class TestToolImport : public ToolTestBase {
+    Q_OBJECT
+
+private:
+    // Two copies of the same data file, each in a folder of its own.
+    std::pair<std::string, std::string> TwoCopies(const Bytes& bytes) {
+        const std::string a = Folder("a");
+        const std::string b = Folder("b");
+        WriteBytes(DataFile(a), bytes);
+        WriteBytes(DataFile(b), bytes);
+        return {a, b};
+    }
+
+    std::string WriteSheet(const std::string& name, const std::string& text) {
+        const std::string path = Folder("sheets") + "/" + name;
+        WriteBytes(path, Bytes(text.begin(), text.end()));
+        return path;
+    }
+
+private slots:
+    // dump --csv, the edits in the sheet, import; the same edits with set on a second copy:
+    // the two files are the same byte for byte, on the sample and on random files. Name
+    // cells edited too change nothing; a sheet imported as dumped changes nothing.
+    void importMatchesTheSameEditsMadeWithSet() {
+        const std::vector<Edit> edits = {
+            {"scenario", 0, "map", "17"},
+            {"scenario", 0, "remove_object_3", "1"},
+            {"scenario", 499, "entd", "499"},
+            {"scenario", 680, "event_script", "65535"},
+            {"scenario", 680, "preserved_17", "0"},
+            {"squad", 0, "formation", "10000/01000/00100/00010/00001"},
+            {"squad", 24, "mask_high_bits", "0"},
+            {"squad", 767, "rotation", "15"},
+            {"squad", 767, "preserved_11", "255"},
+        };
+        const std::string sample = SampleFolder("sample");
+        const std::vector<Bytes> files = {ReadBytes(DataFile(sample)),
+                                          RandomBytes(kMinimumFileSize + 100, 5),
+                                          RandomBytes(kMinimumFileSize, 6)};
+        for (const Bytes& file : files) {
+            const auto [imported, set] = TwoCopies(file);
+            for (const auto& [option, table] :
+                 {std::pair{"scenarios", "scenario"}, std::pair{"squads", "squad"}}) {
+                const Bytes before = ReadBytes(DataFile(imported));
+                const ToolRun dump = RunTables({"dump", imported, "--csv", option});
+                QCOMPARE(dump.status, 0);
+                const ToolRun same = RunTables({"import", imported, WriteSheet("same", dump.out)});
+                QCOMPARE(same.status, 0);
+                QCOMPARE(same.out, DataFile(imported) + ": 0 fields changed\n");
+                QVERIFY(ReadBytes(DataFile(imported)) == before);
+
+                Sheet sheet(dump.out);
+                if (std::string(table) == "scenario") {
+                    sheet.Set(0, "map_name", "Not a name the file holds");
+                }
+                for (const Edit& edit : edits) {
+                    if (edit.table == table) {
+                        sheet.Set(edit.record, edit.field, edit.value);
+                        const ToolRun run =
+                            RunTables({"set", set, edit.table, std::to_string(edit.record),
+                                       edit.field, edit.value});
+                        QVERIFY2(run.status == 0, run.err.c_str());
+                    }
+                }
+                const ToolRun run =
+                    RunTables({"import", imported, WriteSheet("edited", sheet.Text())});
+                QVERIFY2(run.status == 0, run.err.c_str());
+                QVERIFY(run.out.ends_with(" changed\n"));
+            }
+            QVERIFY(ReadBytes(DataFile(imported)) == ReadBytes(DataFile(set)));
+            QVERIFY(ReadBytes(DataFile(imported)) != file);
+        }
+    }
+
+    // Rows left out and columns left out stay as they are; --dry-run prints the changes as
+    // diff does and writes nothing.
+    void partSheetsAndDryRun() {
+        const std::string folder = SampleFolder("sample");
+        const std::string reference = SampleFolder("reference");
+        Sheet sheet(RunTables({"dump", folder, "--csv", "scenarios"}).out);
+        sheet.KeepRows(10, 12);
+        sheet.DropColumn("entd");
+        sheet.Set(11, "map", "3");
+        sheet.Set(12, "first_song", "0");
+        const std::string path = WriteSheet("part.csv", sheet.Text());
+        const ToolRun expected = RunTables({"set", reference, "scenario", "11", "map", "3"});
+        QCOMPARE(expected.status, 0);
+        QCOMPARE(RunTables({"set", reference, "scenario", "12", "first_song", "0"}).status, 0);
+        const ToolRun diff = RunTables({"diff", folder, reference});
+
+        const Bytes before = ReadBytes(DataFile(folder));
+        const ToolRun dry = RunTables({"import", folder, path, "--dry-run"});
+        QCOMPARE(dry.status, 0);
+        QCOMPARE(dry.out, diff.out);
+        QVERIFY(!dry.out.empty());
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+
+        const ToolRun run = RunTables({"import", folder, "-"}, sheet.Text());
+        QCOMPARE(run.status, 0);
+        QVERIFY(ReadBytes(DataFile(folder)) == ReadBytes(DataFile(reference)));
+    }
+
+    // The same edited sheet as spreadsheets save it: every form gives the same file.
+    void spreadsheetFormsReadAsTheSameTable() {
+        const std::string original = SampleFolder("original");
+        Sheet sheet(RunTables({"dump", original, "--csv", "squads"}).out);
+        sheet.Set(3, "formation", "00100/01110/11111/00000/00000");
+        sheet.Set(4, "formation", "0010001110111110000000000");
+        sheet.Set(5, "x", " 7 ");
+        const std::string reference = SampleFolder("reference");
+        QCOMPARE(RunTables({"import", reference, WriteSheet("plain", sheet.Text())}).status, 0);
+        QCOMPARE(RunTables({"get", reference, "squad", "4", "formation"}).out,
+                 std::string("0010001110111110000000000\n"));
+        const Bytes expected = ReadBytes(DataFile(reference));
+        QVERIFY(expected != ReadBytes(DataFile(original)));
+
+        const struct {
+            const char* name;
+            std::string text;
+        } forms[] = {
+            {"crlf", sheet.Text(',', "\r\n")},
+            {"bom", "\xEF\xBB\xBF" + sheet.Text()},
+            {"quoted", sheet.Text(',', "\n", true)},
+            {"semicolons", sheet.Text(';', "\r\n")},
+            {"tabs, no last line end", sheet.Text('\t')},
+            {"blank rows", "\n" + sheet.Text() + ",,,\n\n"},
+        };
+        for (const auto& form : forms) {
+            const std::string folder = SampleFolder(std::string("form-") + form.name);
+            const ToolRun run = RunTables({"import", folder, WriteSheet("form", form.text)});
+            QVERIFY2(run.status == 0, (std::string(form.name) + ": " + run.err).c_str());
+            QVERIFY2(ReadBytes(DataFile(folder)) == expected, form.name);
+        }
+    }
+
+    void refusedSheets_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("unknown column")
+            << "record,map,colour\n1,2,3\n"
+            << QStringList{"row 1, column 3 (\"colour\"): a scenario has no such field"};
+        QTest::newRow("column twice") << "record,x,x\n1,2,3\n"
+                                      << QStringList{
+                                             "row 1, column 3 (\"x\"): the column is "
+                                             "given twice"};
+        QTest::newRow("no record column") << "map,weather\n1,2\n"
+                                          << QStringList{"row 1: no column \"record\""};
+        QTest::newRow("no table") << "record\n1\n"
+                                  << QStringList{"row 1: the header does not say whether"};
+        QTest::newRow("empty") << "\n\n" << QStringList{"no header row"};
+        QTest::newRow("value too big")
+            << "record,map\n1,256\n"
+            << QStringList{
+                   "row 2, column map: map takes a whole number from 0 to 255, not "
+                   "'256'"};
+        QTest::newRow("value of text")
+            << "record,x,y\n1,ten,2\n2,3,-1\n"
+            << QStringList{"row 2, column x: x takes a whole number", "row 3, column y: "};
+        QTest::newRow("empty value") << "record,x\n1,\n"
+                                     << QStringList{"row 2, column x: x takes a whole number"};
+        QTest::newRow("formation")
+            << "record,formation\n1,1111\n2,00100/01110/11111/00000/0000x\n"
+            << QStringList{"row 2, column formation: formation takes a text of 25",
+                           "row 3, column formation: "};
+        QTest::newRow("record outside")
+            << "record,map\n681,1\n-1,1\n"
+            << QStringList{
+                   "row 2, column record: a scenario is a record from 0 to 680, not "
+                   "'681'",
+                   "row 3, column record: "};
+        QTest::newRow("record twice")
+            << "record,x\n5,1\n6,1\n5,2\n"
+            << QStringList{"row 4, column record: squad 5 is in row 2 too"};
+        QTest::newRow("short row") << "record,x,y\n5,1\n"
+                                   << QStringList{"row 2: 2 cells where the header has 3"};
+        QTest::newRow("open quote") << "record,x\n5,\"1\n"
+                                    << QStringList{"row 2: a quoted cell is not closed"};
+        QTest::newRow("all faults at once")
+            << "record,map,sky\n1,999,1\n1,2,3\n"
+            << QStringList{"row 1, column 3", "row 2, column map: ", "row 3, column record: "};
+    }
+
+    // Each bad sheet is refused whole with every fault named; the file stays as it was,
+    // even when the sheet's other rows are sound.
+    void refusedSheets() {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, errors);
+        const std::string folder = SampleFolder("sample");
+        const std::string path = WriteSheet("bad.csv", sheet.toStdString());
+        const Bytes before = ReadBytes(DataFile(folder));
+        const ToolRun run = RunTables({"import", folder, path});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.empty());
+        const std::string prefix = "corvane-tables: " + path + ": ";
+        std::size_t at = 0;
+        for (const QString& error : errors) {
+            const std::size_t found = run.err.find(prefix + error.toStdString(), at);
+            QVERIFY2(found != std::string::npos, run.err.c_str());
+            at = found + 1;
+        }
+        QVERIFY(run.err.ends_with(prefix + "the sheet is refused; nothing written\n"));
+        QCOMPARE(static_cast<qsizetype>(std::count(run.err.begin(), run.err.end(), '\n')),
+                 errors.size() + 1);
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolImport)
+#include "tst_tool_import.moc"

@@ -1,0 +1,188 @@
+#include "tool/sheetreader.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "tool/csvtext.h"
+#include "tool/targets.h"
+
+namespace corvane::tool {
+namespace {
+
+// What a header cell stands for.
+struct Column {
+    std::string name;
+    const ToolField* field = nullptr;  // nullptr: the record column or a name column
+    bool record = false;
+};
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool IsNameColumn(Table table, const std::string& name) {
+    if (!name.ends_with("_name")) {
+        return false;
+    }
+    const ToolField* field = FieldNamed(table, name.substr(0, name.size() - 5));
+    return field != nullptr && field->names != NameSource::None;
+}
+
+bool Known(Table table, const std::string& name) {
+    return FieldNamed(table, name) != nullptr || IsNameColumn(table, name);
+}
+
+// The table whose fields the header names more of; nothing when neither or both alike.
+std::optional<Table> TableOf(const std::vector<std::string>& header) {
+    int scenario = 0;
+    int squad = 0;
+    for (const std::string& name : header) {
+        scenario += Known(Table::Scenario, name) ? 1 : 0;
+        squad += Known(Table::Squad, name) ? 1 : 0;
+    }
+    if (scenario == squad) {
+        return std::nullopt;
+    }
+    return scenario > squad ? Table::Scenario : Table::Squad;
+}
+
+std::string ColumnName(std::size_t index, const std::string& name) {
+    return "column " + std::to_string(index + 1) + " (\"" + name + "\")";
+}
+
+std::vector<Column> ReadHeader(const CsvRow& row, Table table, std::vector<std::string>& errors) {
+    std::vector<Column> columns;
+    std::set<std::string> seen;
+    bool hasRecord = false;
+    const std::string where = "row " + std::to_string(row.number) + ", ";
+    for (std::size_t k = 0; k < row.cells.size(); ++k) {
+        Column column;
+        column.name = Trimmed(row.cells[k]);
+        if (!seen.insert(column.name).second) {
+            errors.push_back(where + ColumnName(k, column.name) + ": the column is given twice");
+        } else if (column.name == "record") {
+            column.record = true;
+            hasRecord = true;
+        } else if (!Known(table, column.name)) {
+            errors.push_back(where + ColumnName(k, column.name) + ": a " +
+                             std::string(TableName(table)) + " has no such field");
+        } else {
+            column.field = FieldNamed(table, column.name);
+        }
+        columns.push_back(column);
+    }
+    if (!hasRecord) {
+        errors.push_back("row " + std::to_string(row.number) + ": no column \"record\"");
+    }
+    return columns;
+}
+
+bool IsBlank(const CsvRow& row) {
+    for (const std::string& cell : row.cells) {
+        if (!Trimmed(cell).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SheetReading ReadSheet(std::string_view text) {
+    SheetReading reading;
+    const CsvText csv = SplitCsv(text);
+    if (!csv.error.empty()) {
+        reading.errors.push_back(csv.error);
+        return reading;
+    }
+    std::size_t first = 0;
+    while (first < csv.rows.size() && IsBlank(csv.rows[first])) {
+        ++first;
+    }
+    if (first == csv.rows.size()) {
+        reading.errors.push_back("no header row: the sheet is empty");
+        return reading;
+    }
+    std::vector<std::string> header;
+    for (const std::string& cell : csv.rows[first].cells) {
+        header.push_back(Trimmed(cell));
+    }
+    const std::optional<Table> table = TableOf(header);
+    if (!table) {
+        reading.errors.push_back("row " + std::to_string(csv.rows[first].number) +
+                                 ": the header does not say whether the sheet holds scenarios "
+                                 "or squads");
+        return reading;
+    }
+    reading.table = *table;
+    // A wrong column is named and the rows are still read, so that every fault shows at once.
+    const std::vector<Column> columns = ReadHeader(csv.rows[first], *table, reading.errors);
+    if (std::none_of(columns.begin(), columns.end(), [](const Column& c) { return c.record; })) {
+        return reading;
+    }
+    const std::string tableName(TableName(*table));
+    const int last = RecordCount(*table) - 1;
+    std::map<int, int> rowOfRecord;
+    for (std::size_t r = first + 1; r < csv.rows.size(); ++r) {
+        const CsvRow& row = csv.rows[r];
+        if (IsBlank(row)) {
+            continue;
+        }
+        const std::string where = "row " + std::to_string(row.number);
+        if (row.cells.size() != columns.size()) {
+            reading.errors.push_back(where + ": " + std::to_string(row.cells.size()) +
+                                     " cells where the header has " +
+                                     std::to_string(columns.size()));
+            continue;
+        }
+        std::optional<int> record;
+        std::vector<SheetValue> values;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const Column& column = columns[c];
+            const std::string cell = Trimmed(row.cells[c]);
+            if (column.record) {
+                record = RecordNumber(cell, last);
+                if (!record) {
+                    reading.errors.push_back(where + ", column record: a " + tableName +
+                                             " is a record from 0 to " + std::to_string(last) +
+                                             ", not '" + cell + "'");
+                }
+            } else if (column.field != nullptr) {
+                const std::optional<std::uint32_t> value = ParseValue(*column.field, cell);
+                if (!value) {
+                    reading.errors.push_back(where + ", column " + column.name + ": " +
+                                             column.name + " takes " + ValueRule(*column.field) +
+                                             ", not '" + cell + "'");
+                    continue;
+                }
+                values.push_back({column.field, 0, *value});
+            }
+        }
+        if (!record) {
+            continue;
+        }
+        const auto [earlier, added] = rowOfRecord.try_emplace(*record, row.number);
+        if (!added) {
+            reading.errors.push_back(where + ", column record: " + tableName + ' ' +
+                                     std::to_string(*record) + " is in row " +
+                                     std::to_string(earlier->second) + " too");
+            continue;
+        }
+        for (SheetValue& value : values) {
+            value.record = *record;
+            reading.values.push_back(value);
+        }
+    }
+    if (!reading.errors.empty()) {
+        reading.values.clear();
+    }
+    return reading;
+}
+
+}  // namespace corvane::tool
