@@ -6,6 +6,7 @@
 #include <QStringListModel>
 
 #include "data/namelist.h"
+#include "data/nametext.h"
 #include "editor/editorwindow.h"
 #include "editor/hexformat.h"
 #include "editor/listbinding.h"
@@ -13,9 +14,9 @@
 namespace corvane {
 namespace {
 
-// Names are 8-bit text; Latin-1 shows every byte as a character of its own.
+// Names are 8-bit text: UTF-8 when their bytes are, otherwise one Latin-1 letter a byte.
 QString nameText(const std::string& name) {
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromStdString(NameToUtf8(name));
 }
 
 QStringList nameItems(const std::vector<std::string>& names) {

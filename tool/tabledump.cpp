@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/nametext.h"
+
 namespace corvane::tool {
 namespace {
 
@@ -103,27 +105,12 @@ void TextRecord(const TableSet& tables, const NameLists& names, Table table, int
 
 }  // namespace
 
-std::string Latin1ToUtf8(const std::string& text) {
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 std::string NameFor(const ToolField& field, std::uint32_t value, const NameLists& names) {
     const std::vector<std::string>* list = ListOf(field.names, names);
     if (list == nullptr || value >= list->size()) {
         return {};
     }
-    return Latin1ToUtf8((*list)[value]);
+    return NameToUtf8((*list)[value]);
 }
 
 void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenarios,

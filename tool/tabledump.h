@@ -20,11 +20,8 @@ struct RecordRange {
     bool Empty() const { return first > last; }
 };
 
-// The list's name for a field's value, converted to UTF-8; empty when no list names it.
+// The list's name for a field's value as UTF-8 (data/nametext.h); empty when no list names it.
 std::string NameFor(const ToolField& field, std::uint32_t value, const NameLists& names);
-
-// 8-bit text taken as Latin-1, so that every byte shows as one character.
-std::string Latin1ToUtf8(const std::string& text);
 
 // One object {"scenarios": [...], "squads": [...]}.
 void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenarios,

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/namelist.h"
+#include "data/nametext.h"
 #include "testfiles.h"
 
 using namespace corvane;
@@ -49,6 +50,8 @@ private slots:
     void fileShrinksBeforeTheRead();
     void loadErrors_data();
     void loadErrors();
+    void nameText_data();
+    void nameText();
 };
 
 void NameListsTest::split_data() {
@@ -222,6 +225,41 @@ void NameListsTest::loadErrors() {
     if (injection.how != Injection::How::None) {
         QVERIFY(io.fired());
     }
+}
+
+void NameListsTest::nameText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("utf8");
+
+    QTest::newRow("ASCII") << QByteArray("Harbour Gate") << QByteArray("Harbour Gate");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("UTF-8, two bytes") << QByteArray("Caf\xC3\xA9") << QByteArray("Caf\xC3\xA9");
+    QTest::newRow("UTF-8, three and four bytes") << QByteArray("\xE2\x82\xAC \xF0\x9F\x8F\xB0")
+                                                 << QByteArray("\xE2\x82\xAC \xF0\x9F\x8F\xB0");
+    QTest::newRow("Latin-1") << QByteArray("Caf\xE9") << QByteArray("Caf\xC3\xA9");
+    QTest::newRow("lead byte cut short") << QByteArray("Caf\xC3") << QByteArray("Caf\xC3\x83");
+    QTest::newRow("stray continuation")
+        << QByteArray("\xA9t\xE9") << QByteArray("\xC2\xA9t\xC3\xA9");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("\xC3\x80\xC2\xAF");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80")
+                               << QByteArray("\xC3\xAD\xC2\xA0\xC2\x80");
+    QTest::newRow("above U+10FFFF")
+        << QByteArray("\xF4\x90\x80\x80") << QByteArray("\xC3\xB4\xC2\x90\xC2\x80\xC2\x80");
+    // One bad byte decides for the whole name: it is read one byte a letter.
+    QTest::newRow("UTF-8 and Latin-1 mixed")
+        << QByteArray("\xC3\xA9\xE9") << QByteArray("\xC3\x83\xC2\xA9\xC3\xA9");
+}
+
+// A name is read as UTF-8 when its bytes are, otherwise one Latin-1 letter a byte.
+void NameListsTest::nameText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, utf8);
+    const std::string text =
+        NameToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    QCOMPARE(QByteArray(text.data(), static_cast<qsizetype>(text.size())), utf8);
+    QCOMPARE(
+        IsValidUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
+        bytes == utf8);
 }
 
 QTEST_GUILESS_MAIN(NameListsTest)

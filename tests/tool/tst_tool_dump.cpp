@@ -301,6 +301,44 @@ private slots:
         QVERIFY(text.out.ends_with("\n") && text.out.find("\nsquad 767: ") != std::string::npos);
     }
 
+    void namesAsWritten_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::newRow("UTF-8") << QByteArray("Caf\xC3\xA9") << QByteArray("Caf\xC3\xA9")
+                               << QByteArray("Caf\xC3\xA9");
+        QTest::newRow("Latin-1") << QByteArray("Caf\xE9") << QByteArray("Caf\xC3\xA9")
+                                 << QByteArray("Caf\xC3\xA9");
+        QTest::newRow("not UTF-8 at its end")
+            << QByteArray("\xC3\xA9\xC3") << QByteArray("\xC3\x83\xC2\xA9\xC3\x83")
+            << QByteArray("\xC3\x83\xC2\xA9\xC3\x83");
+    }
+
+    // The name of a value as the JSON, the CSV and the plain dump show it.
+    void namesAsWritten() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, shown);
+        QFETCH(QByteArray, plain);
+        const std::string folder = SampleFolder("sample");
+        std::vector<std::string> maps = sample::MakeMapNames();
+        maps[1] = name.toStdString();
+        WriteBytes(folder + "/lists/maps.lst", sample::NameListBytes(maps));
+        QCOMPARE(RunTables({"set", folder, "scenario", "0", "map", "1"}).status, 0);
+
+        const Json json =
+            Json::parse(RunTables({"dump", folder, "--json", "--scenarios", "0"}).out);
+        QCOMPARE(json["scenarios"][0]["map_name"].get<std::string>(), shown.toStdString());
+        const auto rows =
+            ParseCsv(RunTables({"dump", folder, "--csv", "scenarios", "--scenarios", "0"}).out);
+        QCOMPARE(rows.size(), std::size_t{2});
+        const auto column = std::find(rows[0].begin(), rows[0].end(), "map_name") - rows[0].begin();
+        QCOMPARE(rows[1].at(static_cast<std::size_t>(column)), shown.toStdString());
+        const ToolRun text = RunTables({"dump", folder, "--scenarios", "0"});
+        QVERIFY2(text.out.find(" map=1 \"" + plain.toStdString() + "\" ") != std::string::npos,
+                 text.out.c_str());
+        QCOMPARE(std::count(text.out.begin(), text.out.end(), '\n'), 1L);
+    }
+
     void namesComeFromListsWhenThereAreAny() {
         const std::string folder = SampleFolder("sample");
         std::filesystem::remove_all(folder + "/lists");

@@ -74,6 +74,7 @@ private slots:
     void listItems_data();
     void listItems();
     void latin1NamesKeepEveryByte();
+    void utf8NamesReadAsWritten();
     void focusAndTabOrder();
     void arrowButtons_data();
     void arrowButtons();
@@ -197,6 +198,25 @@ void WindowStartupTest::latin1NamesKeepEveryByte() {
     QVERIFY2(entd.contains(QChar(0x00E9)), qPrintable(entd));
     QVERIFY(!map.contains(QChar(0xFFFD)));
     QCOMPARE(map.size(), static_cast<qsizetype>(sample::MakeMapNames()[5].size()));
+}
+
+// A list saved in UTF-8 shows its names as written; a name whose bytes are not UTF-8 keeps
+// one letter a byte, so the count of items and what each stands for stay.
+void WindowStartupTest::utf8NamesReadAsWritten() {
+    ScratchFolder folder;
+    folder.WriteSample();
+    std::vector<std::string> maps = sample::MakeMapNames();
+    maps[1] = "Caf\xC3\xA9 Terrace";
+    maps[2] = "Caf\xC3 Terrace";
+    folder.WriteFile("lists/maps.lst", sample::NameListBytes(maps));
+    CapturedMessages messages;
+    EditorWindow window;
+    QVERIFY(messages.Texts().isEmpty());
+    auto* list = Child<PickList>(&window, "ComboBox7");
+    QCOMPARE(list->count(), 126);
+    QCOMPARE(list->itemText(1), QStringLiteral("Caf\u00E9 Terrace"));
+    QCOMPARE(list->itemText(2), QStringLiteral("Caf\u00C3 Terrace"));
+    QCOMPARE(list->itemText(3), MapName(3));
 }
 
 void WindowStartupTest::focusAndTabOrder() {
