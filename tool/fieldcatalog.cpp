@@ -118,6 +118,32 @@ std::optional<Table> TableNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string RecordName(Table table, int record) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto n = static_cast<unsigned>(record);
+    const char hex[] = {kDigits[(n >> 8) & 0xF], kDigits[(n >> 4) & 0xF], kDigits[n & 0xF], '\0'};
+    return std::string(TableName(table)) + ' ' + std::to_string(record) + " (" + hex + ')';
+}
+
+std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t maximum) {
+    int base = 10;
+    std::string_view digits = "0123456789";
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+        digits = "0123456789abcdefABCDEF";
+    }
+    if (text.empty() || text.find_first_not_of(digits) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || value > maximum) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 const std::vector<ToolField>& FieldsOf(Table table) {
     static const std::vector<ToolField> scenario = MakeScenarioFields();
     static const std::vector<ToolField> squad = MakeSquadFields();
@@ -209,15 +235,7 @@ std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view
         }
         return mask;
     }
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value > field.maximum) {
-        return std::nullopt;
-    }
-    return value;
+    return ParseNumber(text, field.maximum);
 }
 
 std::string ValueRule(const ToolField& field) {

@@ -51,6 +51,13 @@ inline constexpr int kFormationCells = 25;
 int RecordCount(Table table);
 std::string_view TableName(Table table);  // "scenario", "squad"
 std::optional<Table> TableNamed(std::string_view name);
+// A record as people read it: the number in decimal and, beside it, in the window's three
+// hexadecimal digits: "scenario 16 (010)".
+std::string RecordName(Table table, int record);
+
+// A whole number of at most maximum, written in decimal or, after "0x", in hexadecimal as the
+// window shows numbers ("0x1F3"); nothing for any other text.
+std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t maximum);
 
 const std::vector<ToolField>& FieldsOf(Table table);
 // The field of table called name, or nullptr.
@@ -61,7 +68,7 @@ std::uint32_t ReadValue(const TableSet& tables, const ToolField& field, int reco
 // Stores a value of at most field.maximum; the other bits of the record stay as they are.
 void WriteValue(TableSet& tables, const ToolField& field, int record, std::uint32_t value);
 
-// A value as text, and text back to a value: decimal digits only for a number, exactly 25
+// A value as text, and text back to a value: a number as ParseNumber reads it, exactly 25
 // "0"/"1" characters for a formation, which also reads as its five rows of five apart by
 // "/" ("00100/01110/11111/00000/00000"). Text that does not fit the field gives nothing.
 std::string FormatValue(const ToolField& field, std::uint32_t value);

@@ -26,6 +26,10 @@ const std::string_view kToolHelp =
     "folder's lists/ when it has one. Only the two table regions of a file are ever\n"
     "written, in place. 'corvane-tables COMMAND --help' tells more about a command.\n"
     "\n"
+    "A record or a value may be given in decimal or, as the window shows numbers, in\n"
+    "hexadecimal after 0x: scenario 0x1F3 is scenario 499. Output for people names\n"
+    "each record both ways: \"scenario 16 (010)\".\n"
+    "\n"
     "Exit status: 0 done; 1 the tables differ (diff) or the patch does not match the\n"
     "file (apply); 2 a usage error or a patch or sheet that does not read (diff: any\n"
     "trouble); 3 an I/O error.\n"
@@ -48,13 +52,15 @@ const std::string_view kDumpHelp =
     "  --scenarios A-B     scenarios A to B (0 to 680)\n"
     "  --squads A-B        squads A to B (0 to 767)\n"
     "\n"
-    "Every number is the value the file holds, in decimal. The file is opened for\n"
-    "reading only.\n";
+    "Every number is the value the file holds, in decimal; the plain dump names each\n"
+    "record with the window's hexadecimal number beside it (\"scenario 16 (010)\").\n"
+    "A range's numbers may be given in hexadecimal after 0x (0x10-0x1F). The file is\n"
+    "opened for reading only.\n";
 
 const std::string_view kDiffHelp =
     "Usage: corvane-tables diff A B [--json]\n"
     "Prints each field that differs between the tables of A and B, one a line\n"
-    "(\"scenario 5 map: 17 -> 18\"). With --json prints the array of\n"
+    "(\"scenario 5 (005) map: 17 -> 18\"). With --json prints the array of\n"
     "{\"table\", \"record\", \"field\", \"from\", \"to\"} that 'apply' takes.\n"
     "Both files are opened for reading only.\n"
     "\n"

@@ -30,9 +30,8 @@ std::vector<Change> Diff(const TableSet& from, const TableSet& to) {
 
 std::string ChangeLine(const Change& change) {
     const ToolField& field = *change.field;
-    return std::string(TableName(field.table)) + ' ' + std::to_string(change.record) + ' ' +
-           field.name + ": " + FormatValue(field, change.from) + " -> " +
-           FormatValue(field, change.to);
+    return RecordName(field.table, change.record) + ' ' + field.name + ": " +
+           FormatValue(field, change.from) + " -> " + FormatValue(field, change.to);
 }
 
 nlohmann::ordered_json ChangeJson(const Change& change) {

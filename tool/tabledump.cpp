@@ -85,7 +85,7 @@ std::string CsvCell(const std::string& text) {
 
 void TextRecord(const TableSet& tables, const NameLists& names, Table table, int record,
                 std::ostream& out) {
-    out << TableName(table) << ' ' << record << ':';
+    out << RecordName(table, record) << ':';
     const std::string* group = nullptr;
     for (const ToolField& field : FieldsOf(table)) {
         const std::uint32_t value = ReadValue(tables, field, record);

@@ -5,12 +5,8 @@
 namespace corvane::tool {
 
 std::optional<int> RecordNumber(std::string_view text, int last) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const int value = std::stoi(std::string(text));
-    return value <= last ? std::optional(value) : std::nullopt;
+    const std::optional<std::uint32_t> record = ParseNumber(text, static_cast<std::uint32_t>(last));
+    return record ? std::optional(static_cast<int>(*record)) : std::nullopt;
 }
 
 RecordRange ParseRange(const std::string& option, const std::string& text, Table table) {

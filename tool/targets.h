@@ -10,7 +10,7 @@
 
 namespace corvane::tool {
 
-// A record number from 0 to last, or nothing.
+// A record number from 0 to last, in decimal or 0x hexadecimal, or nothing.
 std::optional<int> RecordNumber(std::string_view text, int last);
 
 // "A-B" or "N" of the option --scenarios or --squads; throws UsageError otherwise.

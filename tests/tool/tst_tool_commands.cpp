@@ -180,6 +180,26 @@ private slots:
         QCOMPARE(byteAt(squad9 + 7), std::uint8_t{0x3A});
     }
 
+    // Records and values as the window writes them: 0x hexadecimal reads as the decimal.
+    void numbersInHexadecimal() {
+        const std::string folder = SampleFolder("sample");
+        const std::string reference = SampleFolder("reference");
+        QCOMPARE(RunTables({"set", folder, "scenario", "0x1F3", "event_script", "0x124"}).status,
+                 0);
+        QCOMPARE(RunTables({"set", reference, "scenario", "499", "event_script", "292"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "squad", "0X2ff", "x", "0xa"}).status, 0);
+        QCOMPARE(RunTables({"set", reference, "squad", "767", "x", "10"}).status, 0);
+        QVERIFY(ReadBytes(DataFile(folder)) == ReadBytes(DataFile(reference)));
+        QCOMPARE(Get(folder, "scenario", 499, "event_script"), std::string("292"));
+        QCOMPARE(RunTables({"get", folder, "scenario", "0x1F3", "event_script"}).out,
+                 std::string("292\n"));
+        const ToolRun range = RunTables({"dump", folder, "--scenarios", "0x10-0x11"});
+        QCOMPARE(range.status, 0);
+        QVERIFY(range.out.starts_with("scenario 16 (010): "));
+        QVERIFY(range.out.find("\nscenario 17 (011): ") != std::string::npos);
+        QCOMPARE(std::count(range.out.begin(), range.out.end(), '\n'), 2L);
+    }
+
     void readOnlyFileIsReadButNotWritten() {
         const std::string folder = SampleFolder("sample");
         const std::string other = SampleFolder("other");
@@ -301,8 +321,16 @@ private slots:
         QTest::newRow("set flag 2")
             << QStringList{"set", "@", "scenario", "1", "remove_object_4", "2"}
             << "remove_object_4 takes a whole number from 0 to 1";
-        QTest::newRow("set hex") << QStringList{"set", "@", "squad", "1", "x", "0x10"}
-                                 << "x takes a whole number from 0 to 255, not '0x10'";
+        QTest::newRow("set hex too big") << QStringList{"set", "@", "squad", "1", "x", "0x100"}
+                                         << "x takes a whole number from 0 to 255, not '0x100'";
+        QTest::newRow("set hex without digits")
+            << QStringList{"set", "@", "squad", "1", "x", "0x"} << "x takes a whole number";
+        QTest::newRow("set hex of text")
+            << QStringList{"set", "@", "squad", "1", "x", "0xG"} << "x takes a whole number";
+        QTest::newRow("get hex record too far") << QStringList{"get", "@", "squad", "0x300", "x"}
+                                                << "a squad is a record from 0 to 767";
+        QTest::newRow("range hex too far") << QStringList{"dump", "@", "--scenarios", "0x10-0x2A9"}
+                                           << "--scenarios takes A-B or N";
         QTest::newRow("set short formation")
             << QStringList{"set", "@", "squad", "1", "formation", "11111"}
             << "formation takes a text of 25 \"0\" and \"1\" characters";

@@ -295,10 +295,11 @@ private slots:
         QCOMPARE(text.status, 0);
         QCOMPARE(std::count(text.out.begin(), text.out.end(), '\n'),
                  static_cast<long>(kScenarioRecordCount + kSquadRecordCount));
-        QVERIFY(text.out.starts_with("scenario 0: map="));
-        QVERIFY(text.out.find("\nscenario 680: ") != std::string::npos);
-        QVERIFY(text.out.find("\nsquad 0: formation=") != std::string::npos);
-        QVERIFY(text.out.ends_with("\n") && text.out.find("\nsquad 767: ") != std::string::npos);
+        QVERIFY(text.out.starts_with("scenario 0 (000): map="));
+        QVERIFY(text.out.find("\nscenario 680 (2A8): ") != std::string::npos);
+        QVERIFY(text.out.find("\nsquad 0 (000): formation=") != std::string::npos);
+        QVERIFY(text.out.ends_with("\n") &&
+                text.out.find("\nsquad 767 (2FF): ") != std::string::npos);
     }
 
     void namesAsWritten_data() {

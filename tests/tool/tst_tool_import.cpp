@@ -125,7 +125,7 @@ private slots:
         const std::vector<Edit> edits = {
             {"scenario", 0, "map", "17"},
             {"scenario", 0, "remove_object_3", "1"},
-            {"scenario", 499, "entd", "499"},
+            {"scenario", 499, "entd", "0x1F3"},
             {"scenario", 680, "event_script", "65535"},
             {"scenario", 680, "preserved_17", "0"},
             {"squad", 0, "formation", "10000/01000/00100/00010/00001"},

@@ -66,7 +66,7 @@ private slots:
 
         const ToolRun lines = RunTables({"diff", original, edited});
         QCOMPARE(lines.status, 1);
-        QVERIFY(lines.out.find("scenario 0 map: ") != std::string::npos);
+        QVERIFY(lines.out.find("scenario 0 (000) map: ") != std::string::npos);
         QVERIFY(lines.out.find(" -> 17\n") != std::string::npos);
         const ToolRun patch = RunTables({"diff", original, edited, "--json"});
         QCOMPARE(patch.status, 1);
