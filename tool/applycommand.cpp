@@ -15,7 +15,7 @@ int RunApply(const CommandContext& context) {
     ExpectPositional(context.args, 2, 2, "PATH and PATCH.json");
     const std::string& patchPath = context.args.positional[1];
     context.file = patchPath;
-    const std::string text = ReadInputText(patchPath, context.in, context.io);
+    const std::string text = ReadInputText(patchPath, "patch", context.in);
     const PatchReading patch = ReadPatch(text);
     if (!patch.Sound()) {
         ReportRefused(context.err, patchPath, patch.errors, "patch");

@@ -16,7 +16,7 @@ int RunImport(const CommandContext& context) {
     ExpectPositional(context.args, 2, 2, "PATH and FILE.csv");
     const std::string& sheetPath = context.args.positional[1];
     context.file = sheetPath;
-    const std::string text = ReadInputText(sheetPath, context.in, context.io);
+    const std::string text = ReadInputText(sheetPath, "sheet", context.in);
     const SheetReading sheet = ReadSheet(text);
     if (!sheet.Sound()) {
         ReportRefused(context.err, sheetPath, sheet.errors, "sheet");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace corvane::tool {
@@ -108,14 +109,38 @@ std::string WithoutTag(const std::string& message) {
 PatchReading ReadPatch(std::string_view text) {
     PatchReading reading;
     try {
-        const Json patch = Json::parse(text.begin(), text.end());
+        // The parser keeps the last of a repeated key; the callback sees each one as read.
+        std::size_t entry = 0;
+        std::set<std::string> keys;
+        std::set<std::size_t> repeated;
+        const Json::parser_callback_t noteKeys = [&](int depth, Json::parse_event_t event,
+                                                     Json& parsed) {
+            if (depth == 1 && (event == Json::parse_event_t::object_start ||
+                               event == Json::parse_event_t::array_start ||
+                               event == Json::parse_event_t::value)) {
+                ++entry;
+                keys.clear();
+            } else if (depth == 2 && event == Json::parse_event_t::key &&
+                       !keys.insert(parsed.get<std::string>()).second) {
+                if (repeated.insert(entry).second) {
+                    reading.errors.push_back("entry " + std::to_string(entry) + ": the key " +
+                                             Quoted(parsed.get<std::string>()) + " is given twice");
+                }
+            }
+            return true;
+        };
+        const Json patch = Json::parse(text.begin(), text.end(), noteKeys);
         if (!patch.is_array()) {
+            reading.errors.clear();
             reading.errors.push_back("not a patch: a JSON array of entries is expected");
             return reading;
         }
         std::map<std::tuple<const ToolField*, int>, std::size_t> firstEntry;
         for (std::size_t k = 0; k < patch.size(); ++k) {
             const std::string entryName = "entry " + std::to_string(k + 1);
+            if (repeated.contains(k + 1)) {
+                continue;
+            }
             std::string error;
             const std::optional<Change> change = ReadEntry(patch[k], error);
             if (!change) {
@@ -133,6 +158,7 @@ PatchReading ReadPatch(std::string_view text) {
             reading.changes.push_back(*change);
         }
     } catch (const Json::exception& error) {
+        reading.errors.clear();
         reading.errors.push_back("not valid JSON: " + WithoutTag(error.what()));
     }
     if (!reading.errors.empty()) {
@@ -141,20 +167,24 @@ PatchReading ReadPatch(std::string_view text) {
     return reading;
 }
 
-std::vector<std::string> Conflicts(const std::vector<Change>& changes, const TableSet& tables) {
-    std::vector<std::string> conflicts;
+PatchState CheckPatch(const std::vector<Change>& changes, const TableSet& tables) {
+    PatchState state;
     for (std::size_t k = 0; k < changes.size(); ++k) {
         const Change& change = changes[k];
         const std::uint32_t held = ReadValue(tables, *change.field, change.record);
-        if (held != change.from) {
-            conflicts.push_back("entry " + std::to_string(k + 1) + ": " +
-                                std::string(TableName(change.field->table)) + ' ' +
-                                std::to_string(change.record) + ' ' + change.field->name + " is " +
-                                FormatValue(*change.field, held) + ", not " +
-                                FormatValue(*change.field, change.from));
+        if (held == change.to) {
+            ++state.held;
+        } else if (held == change.from) {
+            state.pending.push_back(change);
+        } else {
+            state.conflicts.push_back("entry " + std::to_string(k + 1) + ": " +
+                                      std::string(TableName(change.field->table)) + ' ' +
+                                      std::to_string(change.record) + ' ' + change.field->name +
+                                      " is " + FormatValue(*change.field, held) + ", not " +
+                                      FormatValue(*change.field, change.from));
         }
     }
-    return conflicts;
+    return state;
 }
 
 void ApplyChanges(const std::vector<Change>& changes, TableSet& tables) {

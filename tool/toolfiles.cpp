@@ -1,12 +1,16 @@
 #include "tool/toolfiles.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string_view>
 
 #include "data/namelist.h"
+#include "data/systemerror.h"
 #include "data/tables.h"
+#include "tool/arguments.h"
 #include "tool/messages.h"
 
 namespace corvane::tool {
@@ -15,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kDataFileName = "ATTACK.OUT";
+constexpr std::size_t kInputByteLimit = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -63,19 +68,43 @@ NameLists LoadNamesBeside(const std::string& dataFile, FileIo& io, std::ostream&
     return names;
 }
 
-std::string ReadInputText(const std::string& path, std::istream& in, FileIo& io) {
+std::string ReadInputText(const std::string& path, std::string_view kind, std::istream& in) {
+    std::string text;
+    const auto grow = [&](std::size_t more) {
+        if (text.size() + more > kInputByteLimit) {
+            throw UsageError((path == "-" ? std::string("standard input") : path) +
+                             " holds more than 64 MiB: no " + std::string(kind) + " is that long");
+        }
+    };
+    char chunk[65536];
     if (path == "-") {
-        std::string text;
-        char chunk[65536];
         while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            grow(static_cast<std::size_t>(in.gcount()));
             text.append(chunk, static_cast<std::size_t>(in.gcount()));
         }
         return text;
     }
-    CheckedFile file(io, path, OpenMode::ReadOnly);
-    std::string text(static_cast<std::size_t>(file.Size()), '\0');
-    text.resize(file.ReadUpTo(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
-    file.Close();
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        throw UsageError(path + " is a folder, not a " + std::string(kind));
+    }
+    // Standard C streams, not the checked file steps of the data file: a patch or a sheet
+    // may come through a pipe or a FIFO, which only needs reading to its end.
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        throw IoError(StatusFromErrno(errno, path), path);
+    }
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        grow(got);
+        text.append(chunk, got);
+    }
+    const int readError = std::ferror(file) != 0 ? errno : 0;
+    std::fclose(file);
+    if (readError != 0) {
+        throw IoError(StatusFromErrno(readError, path), path);
+    }
     return text;
 }
 

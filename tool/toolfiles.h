@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "data/fileio.h"
 #include "model/editingsession.h"
@@ -23,7 +24,9 @@ TableSet LoadTableSet(const std::string& path, OpenMode mode, FileIo& io);
 // dump. Never throws IoError.
 NameLists LoadNamesBeside(const std::string& dataFile, FileIo& io, std::ostream& err);
 
-// The text of the file at path, or of in for "-"; throws IoError.
-std::string ReadInputText(const std::string& path, std::istream& in, FileIo& io);
+// The whole text of a patch or a sheet (kind names which, for messages): the file at path,
+// which may be a pipe or a FIFO, or in for "-". Throws UsageError for a folder and for more
+// than 64 MiB, IoError for a file that cannot be opened or read.
+std::string ReadInputText(const std::string& path, std::string_view kind, std::istream& in);
 
 }  // namespace corvane::tool

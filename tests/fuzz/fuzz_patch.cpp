@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Change& change : reading.changes) {
         WriteValue(before, *change.field, change.record, change.from);
     }
-    Check(Conflicts(reading.changes, before).empty(), "tables holding each from match");
+    const PatchState unapplied = CheckPatch(reading.changes, before);
+    Check(unapplied.conflicts.empty(), "tables holding each from match");
 
     TableSet after = before;
     ApplyChanges(reading.changes, after);
@@ -68,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::sort(expected.begin(), expected.end(),
               [](const Change& a, const Change& b) { return DiffOrder(a) < DiffOrder(b); });
     Check(Diff(before, after) == expected, "applying changes exactly the patched fields");
-    Check(Conflicts(reading.changes, after).size() == expected.size(),
-          "once applied, every entry that changed something conflicts");
+    Check(unapplied.pending.size() == expected.size() &&
+              unapplied.held == reading.changes.size() - expected.size(),
+          "before, every entry that changes something is pending, every other one held");
+    const PatchState applied = CheckPatch(reading.changes, after);
+    Check(applied.conflicts.empty() && applied.pending.empty() &&
+              applied.held == reading.changes.size(),
+          "once applied, every entry is held");
     return 0;
 }

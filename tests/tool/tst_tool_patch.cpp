@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "toolfixture.h"
 
@@ -147,6 +152,129 @@ private slots:
         QVERIFY(ReadBytes(DataFile(target)) == before);
     }
 
+    // An entry whose field holds its "to" already counts as applied: a patch applied twice
+    // says so and succeeds; one the file holds in part writes the rest, unless any other
+    // entry's field holds neither its "from" nor its "to".
+    void patchHeldAlreadyCountsAsApplied() {
+        const std::string original = SampleFolder("original");
+        const std::string edited = EditedSample("edited");
+        const std::string patch = RunTables({"diff", original, edited, "--json"}).out;
+        const auto entries = nlohmann::json::parse(patch);
+        const std::string patchFile = Folder("p") + "/edit.json";
+        WriteBytes(patchFile, Bytes(patch.begin(), patch.end()));
+
+        const std::string target = SampleFolder("target");
+        QCOMPARE(RunTables({"apply", target, patchFile}).status, 0);
+        const ToolRun twice = RunTables({"apply", target, patchFile});
+        QCOMPARE(twice.status, 0);
+        QVERIFY(twice.err.empty());
+        QCOMPARE(twice.out, DataFile(target) +
+                                ": the file holds every entry of the patch already; nothing "
+                                "written\n");
+        QVERIFY(ReadBytes(DataFile(target)) == ReadBytes(DataFile(edited)));
+
+        // The first two entries made by hand beforehand.
+        const std::string part = SampleFolder("part");
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto& entry = entries[k];
+            QCOMPARE(RunTables({"set", part, entry["table"].get<std::string>(),
+                                std::to_string(entry["record"].get<int>()),
+                                entry["field"].get<std::string>(), entry["to"].dump()})
+                         .status,
+                     0);
+        }
+        const Bytes halfway = ReadBytes(DataFile(part));
+        // With the last entry matching neither value the file holds, nothing is written.
+        auto conflicting = entries;
+        const int other = entries.back()["from"].get<int>() == 0 ? 1 : 0;
+        conflicting.back()["from"] = other;
+        conflicting.back()["to"] = other;
+        const ToolRun refused = RunTables({"apply", part, "-"}, conflicting.dump());
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.find(": entry " + std::to_string(entries.size()) + ": ") !=
+                     std::string::npos,
+                 refused.err.c_str());
+        QCOMPARE(std::count(refused.err.begin(), refused.err.end(), '\n'), 2L);
+        QVERIFY(ReadBytes(DataFile(part)) == halfway);
+
+        const ToolRun rest = RunTables({"apply", part, patchFile});
+        QCOMPARE(rest.status, 0);
+        QCOMPARE(rest.out, DataFile(part) + ": " + std::to_string(entries.size() - 2) +
+                               " fields changed; 2 entries held already\n");
+        QVERIFY(ReadBytes(DataFile(part)) == ReadBytes(DataFile(edited)));
+    }
+
+    // A patch or a sheet may come through a pipe (as "apply game <(...)" gives it) or a
+    // FIFO; a folder given as one is named as a folder. Only the data file must be a file.
+    void patchesAndSheetsFromPipes() {
+        const std::string original = SampleFolder("original");
+        const std::string edited = EditedSample("edited");
+        const std::string patch = RunTables({"diff", original, edited, "--json"}).out;
+        const std::string sheet = RunTables({"dump", edited, "--csv", "squads"}).out;
+        const std::string fifo = Folder("p") + "/fifo";
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+
+        const struct {
+            const char* command;
+            const std::string& text;
+            bool throughFifo;
+        } cases[] = {
+            {"apply", patch, false},
+            {"apply", patch, true},
+            {"import", sheet, false},
+            {"import", sheet, true},
+        };
+        for (const auto& c : cases) {
+            const std::string target = SampleFolder("target");
+            std::string path = fifo;
+            std::thread writer;
+            int ends[2] = {-1, -1};
+            if (c.throughFifo) {
+                writer = std::thread([&] { std::ofstream(fifo, std::ios::binary) << c.text; });
+            } else {
+                QCOMPARE(::pipe(ends), 0);
+                writer = std::thread([&] {
+                    std::size_t done = 0;
+                    while (done < c.text.size()) {
+                        const ssize_t n =
+                            ::write(ends[1], c.text.data() + done, c.text.size() - done);
+                        if (n <= 0) {
+                            break;
+                        }
+                        done += static_cast<std::size_t>(n);
+                    }
+                    ::close(ends[1]);
+                });
+                path = "/dev/fd/" + std::to_string(ends[0]);
+            }
+            const ToolRun run = RunTables({c.command, target, path});
+            writer.join();
+            if (ends[0] >= 0) {
+                ::close(ends[0]);
+            }
+            QVERIFY2(run.status == 0, (std::string(c.command) + ": " + run.err).c_str());
+            if (std::string(c.command) == "apply") {
+                QVERIFY(ReadBytes(DataFile(target)) == ReadBytes(DataFile(edited)));
+            } else {
+                QCOMPARE(RunTables({"diff", target, edited}).out.find("squad"), std::string::npos);
+            }
+            fs::remove_all(target);
+        }
+
+        const std::string folder = Folder("a folder");
+        for (const auto& [command, kind] :
+             {std::pair{"apply", "patch"}, std::pair{"import", "sheet"}}) {
+            const ToolRun run = RunTables({command, original, folder});
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.starts_with("corvane-tables: " + folder + " is a folder, not a " +
+                                         kind + "\n"),
+                     run.err.c_str());
+        }
+        const ToolRun notAFile = RunTables({"apply", fifo, "-"}, "[]");
+        QCOMPARE(notAFile.status, 3);
+        QCOMPARE(notAFile.err, "corvane-tables: " + fifo + ": File access denied.\n");
+    }
+
     void refusedPatchWritesNothing_data() {
         QTest::addColumn<QString>("patch");
         QTest::addColumn<QString>("message");
@@ -207,6 +335,11 @@ private slots:
             R"({"table":"squad","record":1,"field":"formation","from":0,"to":1})",
             R"(entry 2: "from" of formation must be)");
         row("same field twice", good, "entry 2: scenario 0 day_time is changed by entry 1 too");
+        row("key twice", R"({"table":"squad","record":1,"field":"x","from":1,"to":2,"to":3})",
+            R"(entry 2: the key "to" is given twice)");
+        row("key twice, values alike",
+            R"({"table":"squad","record":1,"field":"x","field":"x","from":1,"to":2})",
+            R"(entry 2: the key "field" is given twice)");
     }
 
     void refusedPatchWritesNothing() {
