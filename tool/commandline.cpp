@@ -1,13 +1,16 @@
 #include "tool/commandline.h"
 
+#include <cerrno>
 #include <iostream>
 #include <set>
 #include <string_view>
 
+#include "data/systemerror.h"
 #include "tool/arguments.h"
 #include "tool/commands.h"
 #include "tool/helptexts.h"
 #include "tool/messages.h"
+#include "tool/standardoutput.h"
 
 #ifndef CORVANE_TABLES_VERSION
 #define CORVANE_TABLES_VERSION "unknown"
@@ -45,14 +48,23 @@ const Command* CommandNamed(std::string_view name) {
     return nullptr;
 }
 
-// What was printed reached its destination, or the trouble is reported.
+// What was printed reached its destination, or the trouble is reported: a pipe that nobody
+// reads any more ends the tool quietly, any other failed write is an I/O error.
 int Flushed(std::ostream& out, std::ostream& err, int status, int troubleStatus) {
     out.flush();
-    if (!out) {
-        err << kProgram << ": the output could not be written\n";
-        return troubleStatus;
+    if (out) {
+        return status;
     }
-    return status;
+    const int failure = OutputFailure(out.rdbuf());
+    if (failure == EPIPE) {
+        return kExitBrokenPipe;
+    }
+    if (failure != 0) {
+        ReportIoError(err, IoError(StatusFromErrno(failure)), "standard output");
+    } else {
+        err << kProgram << ": the output could not be written\n";
+    }
+    return troubleStatus;
 }
 
 // Runs the command with its arguments parsed, or prints its help; an I/O error or any

@@ -3,7 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
+
+#include "childprocess.h"
 
 #include "tool/fieldcatalog.h"
 #include "toolfixture.h"
@@ -57,6 +64,49 @@ std::pair<std::size_t, std::size_t> RecordBytes(tool::Table table, int record) {
     return table == tool::Table::Scenario
                ? std::pair{kScenarioTableOffset + n * kScenarioRecordSize, kScenarioRecordSize}
                : std::pair{kSquadTableOffset + n * kSquadRecordSize, kSquadRecordSize};
+}
+
+// Where the program's standard output goes in a signal case.
+enum class Output { File, ClosedPipe };
+
+// Runs the program in a child process with its output sent as asked, its messages to
+// errPath and, when limit is not 0, a file-size limit of limit bytes.
+ChildEnd RunProgram(const std::vector<std::string>& args, Output output, rlim_t limit,
+                    const std::string& outPath, const std::string& errPath) {
+    return RunInChild([&] {
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int out = -1;
+        if (output == Output::File) {
+            out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        } else {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                out = ends[1];
+            }
+        }
+        if (err < 0 || out < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
+            return 124;
+        }
+        if (limit != 0) {
+            rlimit size{};
+            ::getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = limit;
+            if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
+                return 124;
+            }
+        }
+        // The signals as a shell leaves them for the programs it starts.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);
+        std::vector<char*> argv = {const_cast<char*>(CORVANE_TABLES_PATH)};
+        for (const std::string& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        return 124;
+    });
 }
 
 }  // namespace
@@ -280,6 +330,69 @@ private slots:
             QCOMPARE(err.str(), "corvane-tables: " + DataFile(folder) + ": Disk full.\n");
             QVERIFY(out.str().empty());
         }
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
+    void writeSignals_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("output");
+        QTest::addColumn<bool>("limited");
+        QTest::addColumn<int>("status");  // -1: ended by SIGPIPE
+        QTest::addColumn<QString>("message");
+        const int file = static_cast<int>(Output::File);
+        const int pipe = static_cast<int>(Output::ClosedPipe);
+        QTest::newRow("dump past the file-size limit")
+            << QStringList{"dump", "@"} << file << true << 3
+            << "corvane-tables: standard output: Disk full.\n";
+        QTest::newRow("diff past the file-size limit")
+            << QStringList{"diff", "@", "@other", "--json"} << file << true << 2
+            << "corvane-tables: standard output: Disk full.\n";
+        QTest::newRow("set past the file-size limit")
+            << QStringList{"set", "@", "scenario", "5", "map", "17"} << file << true << 3
+            << "corvane-tables: @/ATTACK.OUT: Disk full.\n";
+        QTest::newRow("get under the limit")
+            << QStringList{"get", "@", "squad", "1", "x"} << file << true << 0 << "";
+        QTest::newRow("dump into a closed pipe")
+            << QStringList{"dump", "@", "--json"} << pipe << false << -1 << "";
+        QTest::newRow("diff into a closed pipe")
+            << QStringList{"diff", "@", "@other"} << pipe << false << -1 << "";
+    }
+
+    // The program is never ended by a write signal: a write past the file-size limit is an
+    // I/O error, a pipe nobody reads ends it quietly as it ends cat or grep. The data file
+    // keeps every byte when its write fails.
+    void writeSignals() {
+        QFETCH(QStringList, args);
+        QFETCH(int, output);
+        QFETCH(bool, limited);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const std::string folder = SampleFolder("sample");
+        // Tables unlike the sample's in most fields, for a long diff.
+        const std::string other = Folder("other");
+        WriteBytes(DataFile(other), RandomBytes(kMinimumFileSize, 3));
+        const auto expand = [&](const QString& text) {
+            QString expanded = text;
+            return expanded.replace("@other", QString::fromStdString(other))
+                .replace("@", QString::fromStdString(folder))
+                .toStdString();
+        };
+        std::vector<std::string> list;
+        for (const QString& arg : args) {
+            list.push_back(expand(arg));
+        }
+        const std::string outPath = Folder("out") + "/out";
+        const std::string errPath = Folder("out") + "/err";
+        const Bytes before = ReadBytes(DataFile(folder));
+        // Both table regions lie beyond 4096 bytes.
+        const ChildEnd end =
+            RunProgram(list, static_cast<Output>(output), limited ? 4096 : 0, outPath, errPath);
+        if (status < 0) {
+            QVERIFY2(end.signalled && end.signal == SIGPIPE, end.Describe().c_str());
+        } else {
+            QVERIFY2(end.exited && end.status == status, end.Describe().c_str());
+        }
+        QCOMPARE(TextOf(errPath), expand(message));
         QVERIFY(ReadBytes(DataFile(folder)) == before);
     }
 
