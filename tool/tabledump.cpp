@@ -83,6 +83,25 @@ std::string CsvCell(const std::string& text) {
     return quoted + '"';
 }
 
+// A name inside the double quotes of a plain line: a line break shows as \n (or \r), so
+// one record stays one line, and a quote or a backslash gets a backslash before it.
+std::string EscapedName(const std::string& name) {
+    std::string escaped;
+    for (const char c : name) {
+        if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else {
+            if (c == '"' || c == '\\') {
+                escaped += '\\';
+            }
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 void TextRecord(const TableSet& tables, const NameLists& names, Table table, int record,
                 std::ostream& out) {
     out << RecordName(table, record) << ':';
@@ -97,7 +116,7 @@ void TextRecord(const TableSet& tables, const NameLists& names, Table table, int
         out << ' ' << (group ? *group : field.name) << '=' << FormatRows(field, value);
         const std::string name = NameFor(field, value, names);
         if (!name.empty()) {
-            out << " \"" << name << '"';
+            out << " \"" << EscapedName(name) << '"';
         }
     }
     out << '\n';

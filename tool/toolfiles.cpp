@@ -45,6 +45,8 @@ NameLists LoadNamesBeside(const std::string& dataFile, FileIo& io, std::ostream&
     const fs::path folder = fs::path(dataFile).parent_path() / "lists";
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
+        err << kProgram << ": warning: " << folder.string()
+            << ": Folder not found. Names are left out.\n";
         return names;
     }
     const struct {

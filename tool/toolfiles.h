@@ -19,9 +19,9 @@ std::string DataFile(const std::string& path);
 // Both tables of the data file; throws IoError.
 TableSet LoadTableSet(const std::string& path, OpenMode mode, FileIo& io);
 
-// The lists beside the data file, read-only. A folder without lists/ has no names; a list
-// that cannot be read is reported on err and left without names, as names only decorate a
-// dump. Never throws IoError.
+// The lists beside the data file, read-only. A missing lists/ folder and a list that cannot
+// be read are warned about on err and left without names, as names only decorate a dump.
+// Never throws IoError.
 NameLists LoadNamesBeside(const std::string& dataFile, FileIo& io, std::ostream& err);
 
 // The whole text of a patch or a sheet (kind names which, for messages): the file at path,

@@ -310,6 +310,9 @@ private slots:
                                << QByteArray("Caf\xC3\xA9");
         QTest::newRow("Latin-1") << QByteArray("Caf\xE9") << QByteArray("Caf\xC3\xA9")
                                  << QByteArray("Caf\xC3\xA9");
+        QTest::newRow("line breaks, quote and backslash")
+            << QByteArray("North\nGate\r\"\\") << QByteArray("North\nGate\r\"\\")
+            << QByteArray("North\\nGate\\r\\\"\\\\");
         QTest::newRow("not UTF-8 at its end")
             << QByteArray("\xC3\xA9\xC3") << QByteArray("\xC3\x83\xC2\xA9\xC3\x83")
             << QByteArray("\xC3\x83\xC2\xA9\xC3\x83");
@@ -345,7 +348,8 @@ private slots:
         std::filesystem::remove_all(folder + "/lists");
         const ToolRun bare = RunTables({"dump", DataFile(folder), "--json"});
         QCOMPARE(bare.status, 0);
-        QVERIFY(bare.err.empty());
+        QCOMPARE(bare.err, "corvane-tables: warning: " + folder +
+                               "/lists: Folder not found. Names are left out.\n");
         QVERIFY(bare.out.find("_name") == std::string::npos);
 
         // One list missing: its names are left out and said so; the others still name.
