@@ -1,6 +1,7 @@
 // The sample generator: same bytes every time, untouched bytes non-zero, the records with
 // unlisted values exactly where samplegen.h says, name lists that load back whole.
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +128,8 @@ private slots:
     void writesFolder();
     void toolWritesFolder();
     void toolReportsFailure();
+    void toolCommandLine_data();
+    void toolCommandLine();
 };
 
 void SampleGenTest::sameBytesEveryTime() {
@@ -311,6 +314,66 @@ void SampleGenTest::toolReportsFailure() {
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY(tool.exitCode() != 0);
     QVERIFY(tool.readAllStandardError().contains("plain/sample"));
+}
+
+void SampleGenTest::toolCommandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("existing");  // a file there beforehand, holding one byte
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");  // on standard output, or on error when status != 0
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("help") << QStringList{"--help"} << "" << 0 << "Usage: makesample" << false;
+    QTest::newRow("help after a folder")
+        << QStringList{"@", "-h"} << "" << 0 << "Usage: makesample" << false;
+    QTest::newRow("no folder") << QStringList{} << "" << 2 << "Usage: makesample" << false;
+    QTest::newRow("two folders") << QStringList{"@", "@"} << "" << 2 << "Usage:" << false;
+    QTest::newRow("unknown option")
+        << QStringList{"--quick", "@"} << "" << 2 << "unknown option --quick" << false;
+    QTest::newRow("ATTACK.OUT there") << QStringList{"@"} << "ATTACK.OUT" << 1
+                                      << "/ATTACK.OUT is there already; nothing written" << false;
+    QTest::newRow("a list there") << QStringList{"@"} << "lists/maps.lst" << 1
+                                  << "/lists/maps.lst is there already" << false;
+    QTest::newRow("forced") << QStringList{"--force", "@"} << "ATTACK.OUT" << 0 << "" << true;
+    QTest::newRow("a folder named --help") << QStringList{"--", "--help"} << "" << 0 << "" << true;
+}
+
+// --help prints the usage and makes no folder of that name; files already there are kept
+// unless --force says otherwise.
+void SampleGenTest::toolCommandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, existing);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(
+        QTest::currentDataTag() == QByteArray("a folder named --help") ? "--help" : "sample");
+    if (!existing.isEmpty()) {
+        QVERIFY(QDir().mkpath(folder + "/lists"));
+        testfiles::WriteFile((folder + '/' + existing).toStdString(), Bytes{1});
+    }
+    QStringList list;
+    for (const QString& arg : args) {
+        list << (arg == "@" ? folder : arg);
+    }
+    QProcess tool;
+    tool.setWorkingDirectory(dir.path());
+    tool.start(QStringLiteral(MAKESAMPLE_PATH), list);
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), status);
+    const QByteArray out = tool.readAllStandardOutput();
+    const QByteArray err = tool.readAllStandardError();
+    QVERIFY2((status == 0 ? out : err).contains(said.toUtf8()), (out + err).constData());
+    if (written) {
+        CheckFolder(folder);
+    } else if (!existing.isEmpty()) {
+        QCOMPARE(testfiles::ReadFile((folder + '/' + existing).toStdString()), Bytes{1});
+    } else {
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(SampleGenTest)
