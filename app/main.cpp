@@ -33,6 +33,18 @@ int main(int argc, char* argv[]) {
             break;
     }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // With no display and no platform chosen, QApplication would abort with Qt's own text.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs(
+            "Corvane: the editor needs a graphical display, and neither DISPLAY nor "
+            "WAYLAND_DISPLAY is set; 'Corvane --help' works without one.\n",
+            stderr);
+        return 1;
+    }
+#endif
+
     // The window's class on X11 comes from the application's name; the menu entry's
     // StartupWMClass names it, so it must not depend on how the program was started.
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));

@@ -1,9 +1,11 @@
 // The built program answers --help, --version and bad arguments with no display at all:
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are removed from its environment, so
-// creating the window first would abort it instead.
+// creating the window first would abort it instead. Asked for the window, it says in one
+// line that it needs a display.
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -70,6 +72,12 @@ void TestProgram::answersWithoutDisplay_data() {
                                      QStringLiteral("'/no/such/thing' is neither a folder nor a "
                                                     "file."),
                                      QStringLiteral("--help")};
+    // A folder that exists: the window would be next, and there is no display for it.
+    const QStringList needsDisplay{QStringLiteral("Corvane: the editor needs a graphical display"),
+                                   QStringLiteral("'Corvane --help'")};
+    QTest::newRow("folder, no display")
+        << QStringList{QDir::tempPath()} << 1 << QStringList{} << needsDisplay;
+    QTest::newRow("no argument, no display") << QStringList{} << 1 << QStringList{} << needsDisplay;
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2 << QStringList{}
                                     << QStringList{QStringLiteral("'bogus'")};
 }
@@ -106,6 +114,9 @@ void TestProgram::answersWithoutDisplay() {
     }
     if (err.isEmpty()) {
         QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
+    }
+    if (status == 1) {
+        QCOMPARE(stdErr.count(QLatin1Char('\n')), 1);
     }
 }
 
