@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the .deb from a finished build folder, unpacks it into a scratch root and checks
 # it as a desktop would see it: every file in its place under /usr, the desktop entry,
-# metainfo and MIME type valid and naming each other, the dependencies Qt needs at run
-# time, and the packaged program answering --version with no display.
+# metainfo and MIME type valid and naming each other, the Debian changelog, copyright file
+# and manual pages, lintian's verdict, the dependencies Qt needs at run time, and the
+# packaged program answering --version with no display.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -39,7 +40,25 @@ done
 if [ -x "$build/tool/corvane-tables" ]; then
     [ -x "$root/usr/bin/corvane-tables" ] || fail "usr/bin/corvane-tables is missing"
 fi
+# The Debian files and a manual page for each program, made from its --help.
+doc="$root/usr/share/doc/corvane-editor"
+[ -f "$doc/copyright" ] || fail "usr/share/doc/corvane-editor/copyright is missing"
+zcat "$doc/changelog.gz" | head -1 | grep -q "^corvane-editor (" ||
+    fail "usr/share/doc/corvane-editor/changelog.gz is missing or not a Debian changelog"
+for program in Corvane corvane-tables; do
+    [ -x "$root/usr/bin/$program" ] || continue
+    page="$root/usr/share/man/man1/$program.1.gz"
+    [ -f "$page" ] || fail "no manual page for $program (the build needs help2man)"
+    shown=$(MANPATH="$root/usr/share/man" MANWIDTH=80 man "$program" 2>&1) ||
+        fail "man $program: $shown"
+    grep -q -- "--help" <<<"$shown" || fail "man $program does not show its --help: $shown"
+done
 echo "files: $(dpkg-deb -c "$deb" | awk '$6 !~ /\/$/ {print $6}' | tr '\n' ' ')"
+
+# Debian's own checker finds no error and no warning.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -v 'running with root privileges' "$scratch/lintian.log")"
+echo "lintian: no error, no warning"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
