@@ -9,16 +9,23 @@ bool IsSeparatorCandidate(char c) {
     return c == ',' || c == ';' || c == '\t';
 }
 
-// The character that ends the first cell outside quotes, or ',' for a one-column sheet.
+// The character that ends the first cell of the first row that is not blank, outside
+// quotes, or ',' for a one-column sheet.
 char SeparatorOf(std::string_view text) {
     bool quoted = false;
+    bool rowHasText = false;
     for (const char c : text) {
         if (c == '"') {
             quoted = !quoted;
+            rowHasText = true;
         } else if (!quoted && IsSeparatorCandidate(c)) {
             return c;
         } else if (!quoted && (c == '\n' || c == '\r')) {
-            break;
+            if (rowHasText) {
+                break;
+            }
+        } else if (c != ' ') {
+            rowHasText = true;
         }
     }
     return ',';

@@ -224,6 +224,7 @@ private slots:
             {"semicolons", sheet.Text(';', "\r\n")},
             {"tabs, no last line end", sheet.Text('\t')},
             {"blank rows", "\n" + sheet.Text() + ",,,\n\n"},
+            {"blank rows, semicolons", "\r\n" + sheet.Text(';') + ";;\n"},
         };
         for (const auto& form : forms) {
             const std::string folder = SampleFolder(std::string("form-") + form.name);
