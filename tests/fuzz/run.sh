@@ -50,5 +50,6 @@ run_target() {
 run_target fuzz_namelist 20000 namelist
 run_target fuzz_tables 4096 tables
 run_target fuzz_patch 4096 ""
+run_target fuzz_sheet 4096 ""
 run_target fuzz_session 256 ""
 exit $failed
