@@ -93,7 +93,10 @@ std::string CsvText(const Json& value) {
     if (value.is_array()) {
         std::string joined;
         for (const Json& row : value) {
-            joined += (joined.empty() ? "" : "/") + row.get<std::string>();
+            if (!joined.empty()) {
+                joined += '/';
+            }
+            joined += row.get<std::string>();
         }
         return joined;
     }

@@ -32,7 +32,10 @@ std::vector<std::string> SplitOutsideQuotes(const std::string& text, char sep) {
 std::string Joined(const std::vector<std::string>& pieces, char sep) {
     std::string text;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        text += (k == 0 ? "" : std::string(1, sep)) + pieces[k];
+        if (k > 0) {
+            text += sep;
+        }
+        text += pieces[k];
     }
     return text;
 }
@@ -88,6 +91,13 @@ private:
     std::vector<std::vector<std::string>> rows_;
     std::size_t first_ = 0;
 };
+
+// Text after prefix. (Written out: GCC 12 at -O3 sees a false overlap in "literal" + text.)
+std::string Prefixed(const char* prefix, const std::string& text) {
+    std::string joined = prefix;
+    joined += text;
+    return joined;
+}
 
 struct Edit {
     std::string table;
@@ -219,12 +229,12 @@ private slots:
             std::string text;
         } forms[] = {
             {"crlf", sheet.Text(',', "\r\n")},
-            {"bom", "\xEF\xBB\xBF" + sheet.Text()},
+            {"bom", Prefixed("\xEF\xBB\xBF", sheet.Text())},
             {"quoted", sheet.Text(',', "\n", true)},
             {"semicolons", sheet.Text(';', "\r\n")},
             {"tabs, no last line end", sheet.Text('\t')},
-            {"blank rows", "\n" + sheet.Text() + ",,,\n\n"},
-            {"blank rows, semicolons", "\r\n" + sheet.Text(';') + ";;\n"},
+            {"blank rows", Prefixed("\n", sheet.Text()) + ",,,\n\n"},
+            {"blank rows, semicolons", Prefixed("\r\n", sheet.Text(';')) + ";;\n"},
         };
         for (const auto& form : forms) {
             const std::string folder = SampleFolder(std::string("form-") + form.name);
