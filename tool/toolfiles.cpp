@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string_view>
 
@@ -93,19 +94,18 @@ std::string ReadInputText(const std::string& path, std::string_view kind, std::i
     // Standard C streams, not the checked file steps of the data file: a patch or a sheet
     // may come through a pipe or a FIFO, which only needs reading to its end.
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        throw IoError(StatusFromErrno(errno, path), path);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) {
+        throw IoError(StatusFromErrno(errno != 0 ? errno : EIO, path), path);
     }
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
         grow(got);
         text.append(chunk, got);
     }
-    const int readError = std::ferror(file) != 0 ? errno : 0;
-    std::fclose(file);
-    if (readError != 0) {
-        throw IoError(StatusFromErrno(readError, path), path);
+    if (std::ferror(file.get()) != 0) {
+        throw IoError(StatusFromErrno(errno != 0 ? errno : EIO), path);
     }
     return text;
 }
