@@ -240,7 +240,7 @@ std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view
 
 std::string ValueRule(const ToolField& field) {
     if (field.kind == ValueKind::Formation) {
-        return "a text of 25 \"0\" and \"1\" characters, cell 0 first; \"/\" may part rows";
+        return "a text of 25 \"0\" and \"1\" characters, cell 0 first";
     }
     return "a whole number from 0 to " + std::to_string(field.maximum);
 }

@@ -47,7 +47,7 @@ const std::string_view kDumpHelp =
     "  (no option)         one record a line, for people, with names from lists/\n"
     "  --json              one object with the arrays \"scenarios\" and \"squads\"\n"
     "  --csv scenarios     one table as CSV, a header row of the field names first;\n"
-    "                      a formation is its five rows apart by \"/\" (00100/01110/...)\n"
+    "                      a formation as its rows apart by \"/\" (00100/01110/...)\n"
     "  --csv squads\n"
     "  --scenarios A-B     scenarios A to B (0 to 680)\n"
     "  --squads A-B        squads A to B (0 to 767)\n"
@@ -100,7 +100,9 @@ const std::string_view kImportHelp =
 const std::string_view kSetHelp =
     "Usage: corvane-tables set PATH scenario|squad N FIELD VALUE\n"
     "Stores VALUE in one field of record N, if it fits the field, and writes the\n"
-    "tables back in place; every other bit of the record stays as it is.\n";
+    "tables back in place; every other bit of the record stays as it is. N and a\n"
+    "number may be written in hexadecimal after 0x; a formation also as its five\n"
+    "rows apart by \"/\" (00100/01110/11111/00000/00000), as 'dump' writes it.\n";
 
 std::string FieldList() {
     std::string text;
