@@ -3,12 +3,16 @@
 // and the working copy that a front end shows and edits.
 //
 // The working copy stands for three records: the shown scenario and the squad record of
-// each of its two slots (or none, for a squad number the table does not hold). The squad
-// being edited is the one of the selected slot, held as a formation and a pose until the
-// commit. A commit writes the working copy into the records it came from, then follows the
+// each of its two slots (or none, for a squad number the table does not hold). It holds
+// every value a front end shows for them: each field's choice, both unit counts, and the
+// squad being edited (the one of the selected slot) as a formation and a pose. The front
+// end hands over each change as the user makes it and shows what the session holds.
+//
+// A commit writes the working copy into the records it came from, then follows the
 // choices the user has meanwhile made; every change of which records are shown commits
-// first, and Save commits and then writes the file. Until a start-up has completed, nothing
-// is committed and nothing is saved.
+// first, and Save commits and then writes the file. Each edit is one step of the undo
+// history (model/history.h); showing other records and saving are none. Until a start-up
+// has completed, nothing is committed, nothing is saved and nothing is a step.
 
 #include <array>
 #include <cstdint>
@@ -21,8 +25,10 @@
 #include "data/tables.h"
 #include "model/fieldtable.h"
 #include "model/formation.h"
+#include "model/history.h"
 #include "model/mappreview.h"
 #include "model/squadpose.h"
+#include "model/workingcopy.h"
 
 namespace corvane {
 
@@ -32,7 +38,8 @@ struct NameLists {
     std::vector<std::string> maps;
 };
 
-// What the user has chosen in the front end at the moment of a commit.
+// Every choice of a front end at once, for callers that hand over the whole working copy
+// at a commit (SetChoices) rather than each change as it is made.
 struct ScenarioChoices {
     // A field's chosen value, or none where the front end shows no choice for it: the
     // stored value is kept. The remove-object flags are 0 or 1; first_squad and
@@ -51,15 +58,19 @@ struct ScenarioChoices {
     }
 };
 
-inline constexpr int kNoSquadRecord = -1;
-
 // Records of the data file that another program (or another window) changed since this
-// session last loaded or saved them.
+// session last loaded or saved them. At a Save, the records this session changed as well
+// are listed: those would be overwritten.
 struct OutsideChanges {
     int squadRecords = 0;
     int scenarioRecords = 0;
+    std::vector<int> bothSquads;
+    std::vector<int> bothScenarios;
     bool Any() const { return squadRecords > 0 || scenarioRecords > 0; }
 };
+
+// What the data file holds now against what this session last loaded or saved.
+enum class FileState { Same, Changed, Unreadable };
 
 class EditingSession {
 public:
@@ -79,49 +90,93 @@ public:
     const NameLists& Names() const { return names_; }
 
     // The working copy.
-    int ScenarioIndex() const { return scenario_; }
-    int SquadSlot() const { return slot_; }
+    const WorkingCopy& Working() const { return copy_; }
+    int ScenarioIndex() const { return copy_.scenario; }
+    int SquadSlot() const { return copy_.slot; }
     // The squad record slot 0 or 1 stands for, or kNoSquadRecord.
     int SquadRecord(int slot) const;
     // The shown scenario's stored value of a field.
     std::uint32_t Stored(ScenarioField field) const;
     // The allowed number of units stored for a slot's squad, none when it names no record.
     std::optional<int> StoredUnits(int slot) const;
+    // What the front end shows: the value chosen, or else the one stored.
+    std::uint32_t Shown(ScenarioField field) const;
+    std::optional<int> ShownUnits(int slot) const;
 
     // The squad being edited; empty and at (0, 0) while its slot names no record.
-    bool SlotHasRecord() const { return SquadRecord(slot_) != kNoSquadRecord; }
-    const Formation& EditedFormation() const { return formation_; }
-    const SquadPose& EditedPose() const { return pose_; }
+    bool SlotHasRecord() const { return SquadRecord(copy_.slot) != kNoSquadRecord; }
+    const Formation& EditedFormation() const { return copy_.formation; }
+    SquadPose EditedPose() const { return copy_.Pose(); }
     // The loaded record's mask as 32 "0"/"1" characters, empty when there is none.
-    const std::string& FormationBits() const { return formationBits_; }
-    Formation PlacedFormation() const { return formation_.Turned(pose_.rotation); }
-    PreviewCells Preview() const { return PlaceOnPreview(formation_, pose_); }
-    char16_t Arrow() const { return FacingArrow(pose_); }
+    std::string FormationBits() const;
+    Formation PlacedFormation() const { return copy_.formation.Turned(copy_.pose[2]); }
+    PreviewCells Preview() const { return PlaceOnPreview(copy_.formation, EditedPose()); }
+    char16_t Arrow() const { return FacingArrow(EditedPose()); }
 
-    // Editing the squad; nothing happens while the slot names no record.
+    // The user's edits, each one step of the history. Editing the squad does nothing while
+    // the slot names no record.
     void ToggleCell(int row, int column);
     void Move(SquadMove move);
+    // A field's value chosen in the front end. Choosing a squad number also commits and
+    // then edits that slot's squad, as choosing the slot does. continuesTypedSearch: the
+    // choice is the next key of a typed search in the same list, and joins its step.
+    void Choose(ScenarioField field, std::uint32_t value, bool continuesTypedSearch = false);
+    void ChooseUnits(int slot, int units, bool continuesTypedSearch = false);
+
+    // Showing other records: commits, then shows the scenario with its first slot, or edits
+    // the squad of slot 0 or 1. Neither is a step.
+    void ChooseScenario(int scenario);
+    void ChooseSlot(int slot);
+
+    // The history: undo and redo put back the tables and the working copy as they were
+    // before and after the step, and return false when there is none.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    // A step was made since the last load or Save and not undone, or one that was saved is.
+    bool Unsaved() const { return started_ && history_.Unsaved(); }
+    const History& Steps() const { return history_; }
 
     // The commit: writes the squad being edited into its record, the choices into the shown
     // scenario and the unit counts into both slots' records (slot 1 last, so it wins when
-    // both name one record), then re-anchors the working copy to the chosen squads and
-    // scenario. Nothing before a completed start-up.
+    // both name one record), then re-anchors the working copy to the chosen squads. Nothing
+    // before a completed start-up. A commit is no step.
+    void Commit();
+
+    // The working copy's choices replaced at once by choices (a field without a value
+    // keeps its stored value), as one whole front end hands them over; no step.
+    void SetChoices(const ScenarioChoices& choices);
+    // SetChoices, then as Commit (a squad field without a value then names no record), and
+    // the working copy stands for choices.scenario.
     void Commit(const ScenarioChoices& choices);
-    // Commits, then shows choices.scenario with its first slot.
+    // Commit(choices), then shows choices.scenario with its first slot.
     void ChooseScenario(const ScenarioChoices& choices);
-    // Commits, then edits the squad of slot 0 or 1.
+    // Commit(choices), then edits the squad of slot 0 or 1.
     void ChooseSlot(const ScenarioChoices& choices, int slot);
-    // Whether to overwrite the records someone else changed; asked only when there are.
+    // Whether to overwrite the records both someone else and this session changed; asked
+    // only when there are.
     using ConfirmOverwrite = std::function<bool(const OutsideChanges& changes)>;
 
     // Commits, then writes both tables into the data file: WriteFile.
+    bool Save(const ConfirmOverwrite& confirm = {});
     bool Save(const ScenarioChoices& choices, const ConfirmOverwrite& confirm = {});
     // Writes both tables into the data file (data/tables.h: SaveTables); nothing before a
-    // completed start-up. It first reads the regions back (CheckOutsideChanges): when
-    // someone else changed records, confirm decides, and without one nothing is written.
-    // Returns whether it wrote. Throws IoError; the tables stay as they are, so it may be
-    // tried again.
+    // completed start-up. It first reads the regions back: records that someone else
+    // changed and this session did not are taken into the tables (and the working copy
+    // shows them); when records were changed by both, confirm decides, and without one
+    // nothing is written nor taken in. Returns whether it wrote. Save is no step and keeps
+    // the history. Throws IoError; the tables stay as they are, so it may be tried again.
     bool WriteFile(const ConfirmOverwrite& confirm = {});
+
+    // Compares both regions of the data file with what this session last loaded or saved;
+    // bytes outside the regions are never read. A file that cannot be read is Unreadable.
+    // Nothing before a completed start-up (Same).
+    FileState CheckFile() const;
+    // Loads both tables again from the data file and shows the same scenario and slot;
+    // the history starts afresh. Throws IoError as Start does; the tables then stay as
+    // they were. Nothing before a completed start-up.
+    void Reload();
 
     // Reads both regions of the data file again and counts the records that differ both
     // from what this session last loaded or saved and from what it holds now: what someone
@@ -132,12 +187,17 @@ public:
     OutsideChanges CheckOutsideChanges() const;
 
 private:
+    template <class Edit>
+    void Step(int group, bool continues, Edit edit);
+    TableRefs Tables() { return {squads_, scenarios_}; }
+    void NoteWrite(TableKind table, int record) { history_.NoteWrite(table, record, Tables()); }
     void ShowScenario(int scenario);
     void SelectSlot(int slot);
     void ReloadSquad();
     void CommitSquad();
-    void CommitScenario(const ScenarioChoices& choices);
-    void CommitUnits(const ScenarioChoices& choices);
+    void CommitScenario();
+    void CommitUnits();
+    void TakeIn(const SquadTableBytes& fileSquads, const ScenarioTableBytes& fileScenarios);
 
     FileIo& io_;
     bool started_ = false;
@@ -149,12 +209,8 @@ private:
     ScenarioTableBytes loadedScenarios_{};
     NameLists names_;
 
-    int scenario_ = 0;
-    std::array<int, 2> squadRecords_{};
-    int slot_ = 0;
-    Formation formation_;
-    SquadPose pose_;
-    std::string formationBits_;
+    WorkingCopy copy_;
+    History history_;
 };
 
 // The squad record a stored squad number stands for: itself while the table holds it (0

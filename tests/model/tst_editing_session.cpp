@@ -316,7 +316,8 @@ void EditingSessionTest::saveWritesOnlyTheRegions() {
 }
 
 // Another session saves between this one's load and its Save: the records it changed are
-// counted, this session's own edits and bytes outside the regions are not.
+// counted, this session's own edits and bytes outside the regions are not; Save takes in the
+// records only the other changed and asks only about those both changed.
 void EditingSessionTest::outsideChangesAreCounted() {
     EditingSession& session = *session_;
     session.ToggleCell(0, 0);
@@ -342,23 +343,51 @@ void EditingSessionTest::outsideChangesAreCounted() {
     QCOMPARE(changes.scenarioRecords, 1);
     QCOMPARE(changes.squadRecords, 1);
 
-    // Without a confirmation nothing is written; overwriting puts this session's tables in
-    // the file, and then nothing is foreign any more.
-    const MemoryFileIo::Bytes theirFile = *io_.Find(kDataFile);
-    QVERIFY(!session.WriteFile());
-    QVERIFY(*io_.Find(kDataFile) == theirFile);
+    // Records that only the other session changed are taken in without a question: the
+    // file then holds both sessions' edits, and nothing is foreign any more.
     int asked = 0;
-    QVERIFY(session.WriteFile([&asked, &changes](const OutsideChanges& seen) {
-        ++asked;
-        return seen.scenarioRecords == changes.scenarioRecords &&
-               seen.squadRecords == changes.squadRecords;
-    }));
-    QCOMPARE(asked, 1);
+    OutsideChanges seen;
+    const auto confirm = [&](bool answer) {
+        return [&, answer](const OutsideChanges& question) {
+            ++asked;
+            seen = question;
+            return answer;
+        };
+    };
+    QVERIFY(session.WriteFile(confirm(false)));
+    QCOMPARE(asked, 0);
     QCOMPARE(session.CheckOutsideChanges().Any(), false);
-    const MemoryFileIo::Bytes saved = *io_.Find(kDataFile);
+    MemoryFileIo::Bytes saved = *io_.Find(kDataFile);
     QVERIFY(std::equal(session.Scenarios().begin(), session.Scenarios().end(),
                        saved.begin() + kScenarioTableOffset));
+    QVERIFY(std::equal(session.Squads().begin(), session.Squads().end(),
+                       saved.begin() + kSquadTableOffset));
+    QCOMPARE(ScenarioValue(session, 3, ScenarioField::Map),
+             ScenarioValue(other, 3, ScenarioField::Map));
+    QCOMPARE(ScenarioValue(session, 0, ScenarioField::Portrait), 1U);
     QCOMPARE(saved[100], file[100]);
+
+    // A record that both changed is named; without a yes nothing is written nor taken in,
+    // and overwriting writes this session's record.
+    saved[kScenarioTableOffset + 13] = 7;                            // scenario 0's portrait
+    saved[kScenarioTableOffset + 5 * kScenarioRecordSize + 2] ^= 1;  // scenario 5's map
+    io_.Put(kDataFile, saved);
+    session.Choose(ScenarioField::Portrait, 5);
+    session.Commit();
+    QVERIFY(!session.WriteFile());
+    QVERIFY(!session.WriteFile(confirm(false)));
+    QCOMPARE(asked, 1);
+    QCOMPARE(seen.bothScenarios, std::vector<int>{0});
+    QVERIFY(seen.bothSquads.empty());
+    QVERIFY(*io_.Find(kDataFile) == saved);
+    QCOMPARE(ScenarioValue(session, 5, ScenarioField::Map),
+             uint32_t(saved[kScenarioTableOffset + 5 * kScenarioRecordSize + 2] ^ 1));
+    QVERIFY(session.WriteFile(confirm(true)));
+    QCOMPARE(asked, 2);
+    saved = *io_.Find(kDataFile);
+    QCOMPARE(saved[kScenarioTableOffset + 13], std::uint8_t{5});
+    QCOMPARE(ScenarioValue(session, 5, ScenarioField::Map),
+             std::uint32_t{saved[kScenarioTableOffset + 5 * kScenarioRecordSize + 2]});
 
     // A file cut short cannot be checked, nor written: it is refused with a message that
     // says why, and nothing is written.

@@ -1,0 +1,386 @@
+// The undo history of the editing session: edit scripts with undo and redo between the
+// steps, what a commit made of the tables coming back on undo, a typed search as one step,
+// what is unsaved across Save, undo and redo, and the bound on the steps kept.
+
+#include <QStringList>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memoryfileio.h"
+#include "model/editingsession.h"
+#include "samplegen.h"
+
+using namespace corvane;
+
+namespace {
+
+const std::string kFolder = "/game";
+const std::string kDataFile = "/game/ATTACK.OUT";
+using Bytes = std::vector<std::uint8_t>;
+
+// Everything undo and redo must give back.
+struct State {
+    SquadTableBytes squads;
+    ScenarioTableBytes scenarios;
+    WorkingCopy copy;
+    bool operator==(const State&) const = default;
+};
+
+State StateOf(const EditingSession& session) {
+    return {session.Squads(), session.Scenarios(), session.Working()};
+}
+
+// Where a state first differs, for the failure message.
+QString Difference(const State& a, const State& b) {
+    for (std::size_t k = 0; k < a.squads.size(); ++k) {
+        if (a.squads[k] != b.squads[k]) {
+            return QStringLiteral("squad %1 byte %2")
+                .arg(k / kSquadRecordSize)
+                .arg(k % kSquadRecordSize);
+        }
+    }
+    for (std::size_t k = 0; k < a.scenarios.size(); ++k) {
+        if (a.scenarios[k] != b.scenarios[k]) {
+            return QStringLiteral("scenario %1 byte %2")
+                .arg(k / kScenarioRecordSize)
+                .arg(k % kScenarioRecordSize);
+        }
+    }
+    return a.copy == b.copy ? QString() : QStringLiteral("the working copy");
+}
+
+void PutSample(MemoryFileIo& io, Bytes file = sample::MakeSampleFile()) {
+    io.Put(kDataFile, std::move(file));
+    io.Put("/game/lists/music.lst", sample::NameListBytes(sample::MakeMusicNames()));
+    io.Put("/game/lists/entd.lst", sample::NameListBytes(sample::MakeEntdNames()));
+    io.Put("/game/lists/maps.lst", sample::NameListBytes(sample::MakeMapNames()));
+}
+
+// Showing records and saving are no edits.
+bool IsEdit(const QString& action) {
+    const QString name = action.section(':', 0, 0);
+    return name != "scenario" && name != "slot" && name != "save";
+}
+
+// One action of a script, "name:a:b". Returns whether the action is an edit (a step).
+bool Run(EditingSession& session, const QString& action) {
+    const QStringList part = action.split(':');
+    const auto arg = [&](int k) { return part.value(k).toInt(nullptr, 0); };
+    const QString& name = part[0];
+    if (name == "scenario") {
+        session.ChooseScenario(arg(1));
+    } else if (name == "slot") {
+        session.ChooseSlot(arg(1));
+    } else if (name == "save") {
+        session.Save();
+    } else if (name == "cell") {
+        session.ToggleCell(arg(1), arg(2));
+    } else if (name == "move") {
+        session.Move(static_cast<SquadMove>(arg(1)));
+    } else if (name == "units") {
+        session.ChooseUnits(arg(1), arg(2));
+    } else if (name == "squad") {
+        session.Choose(arg(1) == 0 ? ScenarioField::FirstSquad : ScenarioField::SecondSquad,
+                       static_cast<std::uint32_t>(arg(2)));
+    } else if (name == "field") {
+        session.Choose(static_cast<ScenarioField>(arg(1)), static_cast<std::uint32_t>(arg(2)));
+    } else {
+        qFatal("unknown action %s", qPrintable(action));
+    }
+    return IsEdit(action);
+}
+
+}  // namespace
+
+class HistoryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void undoAndRedoWalkTheScript_data();
+    void undoAndRedoWalkTheScript();
+    void undoBringsBackWhatACommitRewrote();
+    void onlyMaskBitsOfShownSquadsAreRewrittenWithoutAnEdit();
+    void typedSearchIsOneStep();
+    void newEditDropsTheRedoSteps();
+    void unsavedAcrossSaveUndoAndRedo();
+    void oldestStepsGoPastTheBound();
+    void outsideChangesAreSeenAndReloaded();
+
+private:
+    MemoryFileIo io_;
+    std::unique_ptr<EditingSession> session_;
+};
+
+void HistoryTest::init() {
+    io_ = MemoryFileIo();
+    PutSample(io_);
+    session_ = std::make_unique<EditingSession>(io_);
+    session_->Start(kFolder);
+}
+
+void HistoryTest::undoAndRedoWalkTheScript_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("one scenario") << "field:0:7 cell:0:0 move:0 move:4 field:2:1 units:0:3";
+    QTest::newRow("edits across scenarios and slots")
+        << "field:0:7 scenario:5 field:7:3 cell:1:1 slot:1 cell:2:2 move:6 scenario:0 "
+           "units:1:4 field:18:9";
+    QTest::newRow("squad choices commit")
+        << "cell:0:0 squad:0:10 cell:4:4 squad:1:1 units:0:2 units:1:5 squad:0:0 move:2";
+    QTest::newRow("records shown twice")
+        << "squad:1:1 cell:3:3 slot:0 cell:3:3 units:1:1 units:0:4";
+    QTest::newRow("saves between") << "field:0:7 save cell:0:0 scenario:3 field:9:5 save move:1";
+    QTest::newRow("high mask bits") << "scenario:16 cell:0:0 slot:1 move:5 scenario:0 cell:1:1";
+}
+
+// Undo walks back through the state before each step to the load; redo walks forward
+// through the state after each step to where the undos began.
+void HistoryTest::undoAndRedoWalkTheScript() {
+    QFETCH(QString, script);
+    EditingSession& session = *session_;
+    const State loaded = StateOf(session);
+    std::vector<State> before;
+    std::vector<State> after;
+    for (const QString& action : script.split(' ')) {
+        const State was = StateOf(session);
+        if (Run(session, action)) {
+            before.push_back(was);
+            after.push_back(StateOf(session));
+        }
+    }
+    const State end = StateOf(session);
+    QCOMPARE(session.Steps().StepCount(), before.size());
+
+    for (std::size_t k = before.size(); k-- > 0;) {
+        QVERIFY(session.Undo());
+        QVERIFY2(StateOf(session) == before[k],
+                 qPrintable(Difference(StateOf(session), before[k])));
+    }
+    QVERIFY(!session.Undo());
+    // The tables of the load; the working copy too, unless other records were shown before
+    // the first step, which then are shown where it was made.
+    State expected = loaded;
+    if (!IsEdit(script.section(' ', 0, 0))) {
+        expected.copy = session.Working();
+    }
+    QVERIFY2(StateOf(session) == expected, qPrintable(Difference(StateOf(session), expected)));
+    QVERIFY(!session.Unsaved() || script.contains("save"));
+
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        QVERIFY(session.Redo());
+        QVERIFY2(StateOf(session) == after[k], qPrintable(Difference(StateOf(session), after[k])));
+    }
+    QVERIFY(!session.Redo());
+    QVERIFY2(StateOf(session) == end, qPrintable(Difference(StateOf(session), end)));
+
+    // What Save then writes is what the tables hold after the commit.
+    session.Save();
+    const Bytes& file = *io_.Find(kDataFile);
+    QVERIFY(std::equal(session.Squads().begin(), session.Squads().end(),
+                       file.begin() + kSquadTableOffset));
+    QVERIFY(std::equal(session.Scenarios().begin(), session.Scenarios().end(),
+                       file.begin() + kScenarioTableOffset));
+}
+
+// Mask bits 25 to 31 that a commit cleared, and a position above its limit that a move
+// brought down, come back with the undo of the step.
+void HistoryTest::undoBringsBackWhatACommitRewrote() {
+    Bytes file = sample::MakeSampleFile();
+    const std::size_t squad1 = kSquadTableOffset + kSquadRecordSize;
+    file[squad1 + 4] = 30;  // X above its limit
+    io_ = MemoryFileIo();
+    PutSample(io_, file);
+    session_ = std::make_unique<EditingSession>(io_);
+    EditingSession& session = *session_;
+    session.Start(kFolder);
+    const State loaded = StateOf(session);
+
+    session.Move(SquadMove::PlusX);  // only comes down: no move, no step
+    QVERIFY(!session.CanUndo());
+    session.Move(SquadMove::MinusX);
+    session.ChooseScenario(sample::kScenarioHighMaskBits);
+    session.ToggleCell(0, 0);
+    session.ChooseSlot(1);
+    session.ChooseScenario(0);
+    const auto x = [&] { return ReadField(session.Squads(), 1, SquadField::X); };
+    const auto high = [&](int squad) {
+        return ReadField(session.Squads(), squad, SquadField::MaskHighBits);
+    };
+    QCOMPARE(x(), 29U);
+    QCOMPARE(high(sample::kSquadHighMaskBits), 0U);
+    QCOMPARE(high(sample::kSquadHighMaskBit25), 0U);
+
+    QVERIFY(session.Undo());
+    QCOMPARE(session.ScenarioIndex(), sample::kScenarioHighMaskBits);
+    QCOMPARE(session.SquadSlot(), 0);
+    QCOMPARE(high(sample::kSquadHighMaskBits), 0x7FU);
+    QCOMPARE(session.FormationBits().substr(25), std::string("1111111"));
+    QCOMPARE(high(sample::kSquadHighMaskBit25), 1U);  // the other slot, shown after the step
+    QCOMPARE(x(), 29U);
+    QVERIFY(session.Undo());
+    QCOMPARE(session.ScenarioIndex(), 0);
+    QCOMPARE(session.EditedPose().x, 30);
+    QVERIFY2(StateOf(session) == loaded, qPrintable(Difference(StateOf(session), loaded)));
+}
+
+// The promise of the README: showing every scenario and slot, and saving, writes only mask
+// bits 25 to 31 of the squads shown, and leaves nothing unsaved.
+void HistoryTest::onlyMaskBitsOfShownSquadsAreRewrittenWithoutAnEdit() {
+    EditingSession& session = *session_;
+    const State loaded = StateOf(session);
+    for (int scenario = 0; scenario < kEditableScenarioCount; ++scenario) {
+        session.ChooseScenario(scenario);
+        session.ChooseSlot(1);
+    }
+    session.Save();
+    QVERIFY(!session.Unsaved());
+    QVERIFY(!session.CanUndo());
+    QVERIFY(session.Scenarios() == loaded.scenarios);
+    for (int squad = 0; squad < static_cast<int>(kSquadRecordCount); ++squad) {
+        for (std::size_t k = 0; k < kSquadRecordSize; ++k) {
+            const std::size_t at = static_cast<std::size_t>(squad) * kSquadRecordSize + k;
+            const bool mayChange = k == 3 && (squad == sample::kSquadHighMaskBits ||
+                                              squad == sample::kSquadHighMaskBit25);
+            if (!mayChange) {
+                QVERIFY2(session.Squads()[at] == loaded.squads[at],
+                         qPrintable(QStringLiteral("squad %1 byte %2").arg(squad).arg(k)));
+            }
+        }
+    }
+    QCOMPARE(ReadField(session.Squads(), sample::kSquadHighMaskBits, SquadField::MaskHighBits), 0U);
+}
+
+// The keys of one typed search in one list are one step, whether the list only holds a
+// value or, for a squad number, commits; a key in another list is a step of its own.
+void HistoryTest::typedSearchIsOneStep() {
+    EditingSession& session = *session_;
+    const State loaded = StateOf(session);
+    session.Choose(ScenarioField::Entd, 1);
+    session.Choose(ScenarioField::Entd, 0x1F, true);
+    session.Choose(ScenarioField::Entd, 0x1F3, true);
+    QCOMPARE(session.Steps().StepCount(), std::size_t{1});
+    QCOMPARE(session.Shown(ScenarioField::Entd), 0x1F3U);
+    session.Choose(ScenarioField::Map, 3, true);  // another list: a step of its own
+    QCOMPARE(session.Steps().StepCount(), std::size_t{2});
+
+    session.ToggleCell(0, 0);
+    const State beforeSquad = StateOf(session);
+    session.Choose(ScenarioField::FirstSquad, 1);
+    session.Choose(ScenarioField::FirstSquad, 0xA, true);
+    QCOMPARE(session.SquadRecord(0), 0xA);
+    QCOMPARE(session.Steps().StepCount(), std::size_t{4});
+    const State afterSquad = StateOf(session);
+    QVERIFY(session.Undo());
+    QVERIFY2(StateOf(session) == beforeSquad,
+             qPrintable(Difference(StateOf(session), beforeSquad)));
+    QVERIFY(session.Redo());
+    QVERIFY(StateOf(session) == afterSquad);
+
+    // A step in between, or a commit, ends the search.
+    session.Choose(ScenarioField::Portrait, 1);
+    session.ChooseSlot(1);
+    session.Choose(ScenarioField::Portrait, 0x12, true);
+    QCOMPARE(session.Steps().StepCount(), std::size_t{6});
+    while (session.Undo()) {
+    }
+    QVERIFY(StateOf(session) == loaded);
+}
+
+void HistoryTest::newEditDropsTheRedoSteps() {
+    EditingSession& session = *session_;
+    Formation expected = session.EditedFormation();
+    session.ToggleCell(0, 0);
+    session.ToggleCell(1, 1);
+    QVERIFY(session.Undo());
+    QVERIFY(session.CanRedo());
+    session.ToggleCell(2, 2);
+    QVERIFY(!session.CanRedo());
+    QVERIFY(!session.Redo());
+    expected.Toggle(0, 0);
+    expected.Toggle(2, 2);
+    QCOMPARE(session.EditedFormation(), expected);
+    QCOMPARE(session.Steps().StepCount(), std::size_t{2});
+}
+
+void HistoryTest::unsavedAcrossSaveUndoAndRedo() {
+    EditingSession& session = *session_;
+    QVERIFY(!session.Unsaved());
+    session.ChooseScenario(4);
+    session.ChooseSlot(1);
+    QVERIFY(!session.Unsaved());  // showing records is no edit
+    session.Choose(ScenarioField::Map, 9);
+    QVERIFY(session.Unsaved());
+    session.Save();
+    QVERIFY(!session.Unsaved());
+    QVERIFY(session.CanUndo());  // Save keeps the history
+    session.Move(SquadMove::PlusY);
+    QVERIFY(session.Unsaved());
+    QVERIFY(session.Undo());
+    QVERIFY(!session.Unsaved());  // back where it was saved
+    QVERIFY(session.Undo());
+    QVERIFY(session.Unsaved());  // the saved edit undone
+    QVERIFY(session.Redo());
+    QVERIFY(!session.Unsaved());
+    QVERIFY(session.Undo());
+    session.ToggleCell(0, 0);  // the saved state can no longer be reached
+    QVERIFY(session.Unsaved());
+    QVERIFY(session.Undo());
+    QVERIFY(session.Unsaved());
+}
+
+void HistoryTest::oldestStepsGoPastTheBound() {
+    EditingSession& session = *session_;
+    const std::size_t steps = History::kLimit + 5;
+    for (std::size_t k = 0; k < steps; ++k) {
+        session.ToggleCell(static_cast<int>(k % 5), static_cast<int>(k / 5 % 5));
+    }
+    QCOMPARE(session.Steps().StepCount(), History::kLimit);
+    std::size_t undone = 0;
+    while (session.Undo()) {
+        ++undone;
+    }
+    QCOMPARE(undone, History::kLimit);
+    QVERIFY(session.Unsaved());  // the load is beyond the oldest step kept
+    // The 5 oldest toggles stay: cells (0,0) to (4,0) are toggled once.
+    const Formation loaded =
+        Formation::FromMask(ReadField(session.Squads(), 1, SquadField::Formation));
+    for (int row = 0; row < 5; ++row) {
+        QCOMPARE(session.EditedFormation().Cell(row, 0), !loaded.Cell(row, 0));
+    }
+}
+
+// The file's regions against what was last loaded or saved; a reload keeps the scenario and
+// slot shown and starts the history afresh.
+void HistoryTest::outsideChangesAreSeenAndReloaded() {
+    EditingSession& session = *session_;
+    QCOMPARE(session.CheckFile(), FileState::Same);
+    Bytes file = *io_.Find(kDataFile);
+    file[10] ^= 0xFF;  // outside the regions
+    io_.Put(kDataFile, file);
+    QCOMPARE(session.CheckFile(), FileState::Same);
+    file[kScenarioTableOffset + 7 * kScenarioRecordSize + 2] ^= 0x01;  // scenario 7's map
+    io_.Put(kDataFile, file);
+    QCOMPARE(session.CheckFile(), FileState::Changed);
+
+    session.ChooseScenario(7);
+    session.ChooseSlot(1);
+    session.ToggleCell(0, 0);
+    session.Reload();
+    QCOMPARE(session.CheckFile(), FileState::Same);
+    QVERIFY(!session.Unsaved() && !session.CanUndo());
+    QCOMPARE(session.ScenarioIndex(), 7);
+    QCOMPARE(session.SquadSlot(), 1);
+    QCOMPARE(session.Shown(ScenarioField::Map),
+             std::uint32_t{file[kScenarioTableOffset + 7 * kScenarioRecordSize + 2]});
+    QVERIFY(std::equal(session.Squads().begin(), session.Squads().end(),
+                       file.begin() + kSquadTableOffset));
+
+    io_.Put(kDataFile, Bytes(file.begin(), file.begin() + 60000));
+    QCOMPARE(session.CheckFile(), FileState::Unreadable);
+    io_.Remove(kDataFile);
+    QCOMPARE(session.CheckFile(), FileState::Unreadable);
+}
+
+QTEST_APPLESS_MAIN(HistoryTest)
+#include "tst_history.moc"
