@@ -13,6 +13,8 @@
 
 #include "editor/arrowbuttons.h"
 #include "editor/guard.h"
+#include "editor/hexformat.h"
+#include "editor/listbinding.h"
 #include "widgets/accessibility.h"
 #include "widgets/questionbox.h"
 
@@ -46,6 +48,7 @@ EditorWindow::EditorWindow(StartOptions options, FileIo& io, QWidget* parent)
     installWidgetAccessibility();
     createControls();
     connectEvents();
+    createShortcuts();
     runGuarded([this] { startUp(options_); });
     showStartUpResult();
 }
@@ -76,10 +79,24 @@ void EditorWindow::onEvent(Sender* sender, Signal signal, Handler handler) {
 
 void EditorWindow::connectEvents() {
     onEvent(scenarioList_, &QListWidget::currentRowChanged, [this] { onScenarioChosen(); });
+    for (const FieldList& binding : fieldLists()) {
+        if (binding.field == ScenarioField::FirstSquad ||
+            binding.field == ScenarioField::SecondSquad) {
+            continue;
+        }
+        onEvent(binding.list, &QComboBox::activated,
+                [this, binding] { onFieldChosen(binding.field, binding.list); });
+    }
+    for (const FieldBox& binding : fieldBoxes()) {
+        connect(binding.box, &QCheckBox::clicked, this, [this, binding](bool checked) {
+            runGuarded([&] { onBoxClicked(binding.field, checked); });
+        });
+    }
     for (int slot = 0; slot < 2; ++slot) {
         const std::size_t k = static_cast<std::size_t>(slot);
-        onEvent(squadLists_[k], &QComboBox::activated, [this, slot] { onSlotChosen(slot); });
+        onEvent(squadLists_[k], &QComboBox::activated, [this, slot] { onSquadChosen(slot); });
         onEvent(slotLabels_[k], &ClickLabel::clicked, [this, slot] { onSlotChosen(slot); });
+        onEvent(unitLists_[k], &QComboBox::activated, [this, slot] { onUnitsChosen(slot); });
     }
     onEvent(saveButton_, &QPushButton::clicked, [this] { onSave(); });
     onEvent(formationGrid_, &DrawGrid::clicked, [this] { onFormationCellChosen(); });
@@ -105,6 +122,7 @@ void EditorWindow::startUp(const StartOptions& options) {
     clearPreviewSelection();
     showSquad();
     showUnitListVisibility();
+    watchDataFile();
 }
 
 // After a completed start-up Save is offered; after a failed one the squad editor and
@@ -140,7 +158,6 @@ void EditorWindow::offerOpenFolder(bool offered) {
     openFolderButton_ = new QPushButton(QStringLiteral("Open Folder\u2026"), this);
     openFolderButton_->setObjectName(QStringLiteral("OpenFolder"));
     openFolderButton_->setGeometry(408, 104, 160, 25);
-    openFolderButton_->setShortcut(QKeySequence::Open);
     openFolderButton_->setToolTip(
         QStringLiteral("Choose the folder that holds ATTACK.OUT and the lists folder (%1)")
             .arg(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
@@ -149,9 +166,11 @@ void EditorWindow::offerOpenFolder(bool offered) {
 }
 
 // Runs start-up again in the folder the user picks, on a fresh session: nothing of the
-// failed one is kept, and nothing is written until this start-up completes.
+// one before is kept, and nothing is written until this start-up completes. Unsaved work
+// is saved or given up first, as the user chooses.
 void EditorWindow::onOpenFolder() {
-    if (session_->StartedUp()) {
+    if (!mayLeaveUnsavedWork(
+            tr("Save the changes to %1 before opening another folder?").arg(shownFileName()))) {
         return;
     }
     const QString start = options_.folder.empty()
@@ -172,7 +191,7 @@ void EditorWindow::onOpenFolder() {
 }
 
 void EditorWindow::onScenarioChosen() {
-    session_->ChooseScenario(gatherChoices());
+    session_->ChooseScenario(scenarioList_->currentRow());
     showScenario();
     showSelectedSlot();
     showSquad();
@@ -183,39 +202,86 @@ void EditorWindow::onSlotChosen(int slot) {
     if (!session_->StartedUp()) {
         return;  // no squad was loaded to switch between
     }
-    session_->ChooseSlot(gatherChoices(), slot);
+    session_->ChooseSlot(slot);
     showUnitCounts();
     showSelectedSlot();
     showSquad();
     showUnitListVisibility();
 }
 
-// Save commits, then writes; when someone else changed the file's tables since they were
-// loaded, the user is asked first, and a cancel writes nothing and keeps every edit.
-void EditorWindow::onSave() {
-    session_->Commit(gatherChoices());
+// A new squad number commits and then edits that slot's squad.
+void EditorWindow::onSquadChosen(int slot) {
+    if (!session_->StartedUp()) {
+        return;
+    }
+    PickList* list = squadLists_[static_cast<std::size_t>(slot)];
+    const std::optional<std::uint32_t> chosen = chosenValue(list);
+    if (chosen) {
+        session_->Choose(slot == 0 ? ScenarioField::FirstSquad : ScenarioField::SecondSquad,
+                         *chosen, list->continuesTypedSearch());
+    }
     showUnitCounts();
-    session_->WriteFile([this](const OutsideChanges& changes) {
+    showSelectedSlot();
+    showSquad();
+    showUnitListVisibility();
+}
+
+void EditorWindow::onFieldChosen(ScenarioField field, PickList* list) {
+    if (const std::optional<std::uint32_t> chosen = chosenValue(list)) {
+        session_->Choose(field, *chosen, list->continuesTypedSearch());
+    }
+}
+
+void EditorWindow::onBoxClicked(ScenarioField field, bool checked) {
+    session_->Choose(field, checked ? 1U : 0U);
+}
+
+void EditorWindow::onUnitsChosen(int slot) {
+    PickList* list = unitLists_[static_cast<std::size_t>(slot)];
+    if (const std::optional<std::uint32_t> index = chosenValue(list)) {
+        session_->ChooseUnits(slot, static_cast<int>(*index) + 1, list->continuesTypedSearch());
+    }
+}
+
+void EditorWindow::onSave() {
+    save();
+}
+
+// Save commits, takes in what other programs changed meanwhile, then writes; when records
+// that this window changed were changed there too, the user is asked first, and a cancel
+// writes nothing and keeps every edit. Returns whether it wrote; throws IoError.
+bool EditorWindow::save() {
+    const bool saved = session_->Save([this](const OutsideChanges& changes) {
         return askToOverwrite(outsideChangesText(), outsideChangesDetails(changes));
     });
+    showWorkingCopy();
+    return saved;
 }
 
 QString EditorWindow::outsideChangesText() const {
-    const QString file = QFileInfo(QString::fromStdString(session_->DataPath())).fileName();
-    return tr("%1 was changed by another program since this window loaded it.").arg(file);
+    return tr("%1 was changed by another program since this window loaded it.")
+        .arg(shownFileName());
 }
 
+// The records both changed, up to a few by number and then how many more.
 QString EditorWindow::outsideChangesDetails(const OutsideChanges& changes) {
-    QStringList tables;
-    if (changes.scenarioRecords > 0) {
-        tables << tr("%n scenario record(s)", nullptr, changes.scenarioRecords);
+    constexpr int kNamed = 5;
+    QStringList named;
+    for (const int record : changes.bothScenarios) {
+        named << tr("scenario %1").arg(hex3(record));
     }
-    if (changes.squadRecords > 0) {
-        tables << tr("%n squad record(s)", nullptr, changes.squadRecords);
+    for (const int record : changes.bothSquads) {
+        named << tr("squad %1").arg(hex3(record));
     }
-    return tr("Changed there: %1. Save overwrites them with what this window holds; Cancel "
-              "writes nothing and keeps your edits.")
-        .arg(tables.join(tr(" and ")));
+    const auto total = named.size();
+    QString list = QStringList(named.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (total > kNamed) {
+        list += tr(" and %n more", nullptr, static_cast<int>(total - kNamed));
+    }
+    return tr("Changed there and in this window: %1. Overwrite writes what this window holds "
+              "for them; Cancel writes nothing and keeps your edits. Every other record "
+              "changed there is kept.")
+        .arg(list);
 }
 
 void EditorWindow::onFormationCellChosen() {

@@ -1,11 +1,13 @@
 #pragma once
-// The editor window. It shows an editing session and hands it what the user chooses: the
-// controls are the session's working copy on screen. Every event that changes which
-// records are shown gathers the controls' choices and lets the session commit them first;
-// Save does the same and then writes the file. The window holds no rule of its own.
+// The editor window. It shows an editing session and hands it each change the user makes
+// as it is made: the controls show the session's working copy, which the session commits
+// whenever other records are shown and at Save. Undo and redo, the question before closing
+// with unsaved changes, and a file changed by another program are handled here too. The
+// window holds no rule of its own.
 
 #include <QCheckBox>
 #include <QColor>
+#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QPainter>
 #include <QPoint>
@@ -69,6 +71,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing with unsaved changes asks first, and stays open unless they are saved or
+    // given up.
+    void closeEvent(QCloseEvent* event) override;
+    // Becoming active again checks the data file for another program's changes.
+    void changeEvent(QEvent* event) override;
 
 private:
     // Building the window (windowlayout.cpp).
@@ -93,7 +100,7 @@ private:
     void showUnitCounts();
     void showSelectedSlot();
     void showUnitListVisibility();
-    ScenarioChoices gatherChoices() const;
+    void showWorkingCopy();
 
     // Which control shows which field of the scenario record.
     struct FieldList {
@@ -117,13 +124,31 @@ private:
     // What the user does.
     void onScenarioChosen();
     void onSlotChosen(int slot);
+    void onSquadChosen(int slot);
+    void onFieldChosen(ScenarioField field, PickList* list);
+    void onBoxClicked(ScenarioField field, bool checked);
+    void onUnitsChosen(int slot);
     void onSave();
+    bool save();
     QString outsideChangesText() const;
     static QString outsideChangesDetails(const OutsideChanges& changes);
     void onFormationCellChosen();
     void onArrowButton(SquadMove move);
     void onPreviewClicked();
     void onOpenFolder();
+
+    // Undo and redo, unsaved work and the data file's watch (unsavedwork.cpp).
+    void createShortcuts();
+    void onUndo();
+    void onRedo();
+    // Whether the user lets unsaved work go before action ("closing"): true when there is
+    // none, when it was saved, or when the user discards it.
+    bool mayLeaveUnsavedWork(const QString& question);
+    QString shownFileName() const;
+    void watchDataFile();
+    void onDataFileChanged(const QString& path);
+    void checkOutsideChanges();
+    void reloadQuietly();
 
     template <class Sender, class Signal, class Handler>
     void onEvent(Sender* sender, Signal signal, Handler handler);
@@ -157,6 +182,10 @@ private:
     DrawGrid* formationGrid_ = nullptr;
     TextGrid* previewGrid_ = nullptr;
     QPushButton* openFolderButton_ = nullptr;  // only while no start-up has completed
+    QFileSystemWatcher* watcher_ = nullptr;
+    // The regions of the outside change the user chose to keep the edits against.
+    std::uint64_t keptAgainst_ = 0;
+    bool checking_ = false;
     bool shown_ = false;
 };
 

@@ -1,5 +1,4 @@
-// Filling the lists at start-up, showing the session's scenario in the controls and
-// gathering what the controls now say.
+// Filling the lists at start-up and showing the session's working copy in the controls.
 
 #include <QSignalBlocker>
 #include <QStringList>
@@ -112,11 +111,11 @@ std::array<EditorWindow::FieldBox, 4> EditorWindow::fieldBoxes() const {
 
 void EditorWindow::showScenario() {
     for (const FieldList& binding : fieldLists()) {
-        const std::uint32_t stored = session_->Stored(binding.field);
-        showStored(binding.list, static_cast<int>(stored), shownValue(binding.field, stored));
+        const std::uint32_t shown = session_->Shown(binding.field);
+        showStored(binding.list, static_cast<int>(shown), shownValue(binding.field, shown));
     }
     for (const FieldBox& binding : fieldBoxes()) {
-        binding.box->setChecked(session_->Stored(binding.field) != 0);
+        binding.box->setChecked(session_->Shown(binding.field) != 0);
     }
     showUnitCounts();
 }
@@ -126,7 +125,7 @@ void EditorWindow::showScenario() {
 void EditorWindow::showUnitCounts() {
     for (std::size_t slot = 0; slot < 2; ++slot) {
         PickList* list = unitLists_[slot];
-        const std::optional<int> units = session_->StoredUnits(static_cast<int>(slot));
+        const std::optional<int> units = session_->ShownUnits(static_cast<int>(slot));
         list->setEnabled(units.has_value());
         if (units) {
             showStored(list, *units - 1, QString::number(*units));
@@ -159,22 +158,20 @@ void EditorWindow::showUnitListVisibility() {
     }
 }
 
-ScenarioChoices EditorWindow::gatherChoices() const {
-    ScenarioChoices choices;
-    for (const FieldList& binding : fieldLists()) {
-        choices[binding.field] = chosenValue(binding.list);
+// Everything the session holds, after an undo, a redo or a reload: which scenario the
+// list box selects too.
+void EditorWindow::showWorkingCopy() {
+    if (!session_->StartedUp()) {
+        return;
     }
-    for (const FieldBox& binding : fieldBoxes()) {
-        choices[binding.field] = binding.box->isChecked() ? 1U : 0U;
+    if (scenarioList_->currentRow() != session_->ScenarioIndex()) {
+        const QSignalBlocker blocker(scenarioList_);
+        scenarioList_->setCurrentRow(session_->ScenarioIndex());
     }
-    for (std::size_t slot = 0; slot < 2; ++slot) {
-        const std::optional<std::uint32_t> index = chosenValue(unitLists_[slot]);
-        if (index) {
-            choices.units[slot] = static_cast<int>(*index) + 1;
-        }
-    }
-    choices.scenario = scenarioList_->currentRow();
-    return choices;
+    showScenario();
+    showSelectedSlot();
+    showSquad();
+    showUnitListVisibility();
 }
 
 }  // namespace corvane

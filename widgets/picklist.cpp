@@ -111,7 +111,9 @@ bool PickList::searchTyped(const QString& typed) {
     prefix_ += typed;
     for (int index = 0; index < count(); ++index) {
         if (itemText(index).startsWith(prefix_, Qt::CaseInsensitive)) {
+            continuing_ = prefix_.size() > 1;
             choose(index);
+            continuing_ = false;
             return true;
         }
     }

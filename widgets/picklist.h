@@ -33,6 +33,10 @@ public:
     // an ellipsis when it is wider than the box's text field.
     QString shownText() const;
 
+    // True while the user's event (activated) is raised by a typed key that continues a
+    // typed prefix, so that one typed search can count as one change.
+    bool continuesTypedSearch() const { return continuing_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -54,6 +58,7 @@ private:
     KeyClock clock_;
     QString prefix_;
     qint64 lastKey_ = 0;
+    bool continuing_ = false;
 };
 
 }  // namespace corvane

@@ -27,6 +27,10 @@ pid=$!
 timeout 60 /usr/bin/python3 "$here/a11y_check.py" Corvane
 
 wid=$(xdotool search --onlyvisible --name '^Corvane Editor 1\.02$' | head -n 1)
+# The check toggled formation cells, by their action, a click and the arrow keys: Ctrl+Z
+# undoes them (an undo with nothing left does nothing), so that closing has nothing to ask.
+xdotool key --delay 50 ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
+sleep 0.3
 "$xclose" "$wid"
 for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break

@@ -1,15 +1,22 @@
-// Save when another program changed the file's tables after the window loaded them: the
-// window asks before it overwrites; Cancel writes nothing and keeps every edit; changes
-// outside the tables are no reason to ask.
+// Another program changes the data file while the window is open: Save keeps the records
+// only the other program changed and asks before it overwrites those both changed (Cancel
+// writes nothing and keeps every edit); the window reloads quietly when nothing is unsaved
+// and asks once for each change otherwise, also after the file was replaced by a rename;
+// changes outside the tables are no reason to ask.
 
+#include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 
 #include "data/tables.h"
 #include "model/editingsession.h"
 #include "widgets/questionbox.h"
 #include "windowfixture.h"
+
+#include <QApplication>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -39,6 +46,21 @@ private:
     QStringList texts_;
 };
 
+// Another program's edit: a session of its own on the folder that changes one field and saves.
+void OtherProgramSets(const QString& folder, int scenario, ScenarioField field,
+                      std::uint32_t value) {
+    EditingSession other;
+    other.Start(folder.toStdString());
+    other.ChooseScenario(scenario);
+    other.Choose(field, value);
+    other.Save([](const OutsideChanges&) { return true; });
+}
+
+constexpr std::size_t ScenarioByte(int scenario, ScenarioField field) {
+    return kScenarioTableOffset + static_cast<std::size_t>(scenario) * kScenarioRecordSize +
+           static_cast<std::size_t>(kScenarioFields[static_cast<std::size_t>(field)].offset);
+}
+
 bool RegionsHold(const Bytes& file, const EditingSession& session) {
     return std::equal(session.Squads().begin(), session.Squads().end(),
                       file.begin() + kSquadTableOffset) &&
@@ -52,12 +74,18 @@ class OutsideChangesTest : public SampleWindowTest {
     Q_OBJECT
 private slots:
     void init();
-    void asksBeforeOverwritingAnotherSave();
+    void asksBeforeOverwritingTheSameRecord();
+    void saveKeepsRecordsOnlyTheOtherChanged();
     void changesOutsideTheTablesAskNothing();
+    void reloadsQuietlyWithNothingUnsaved();
+    void asksOnceForEachChangeWithUnsavedWork();
+    void seesTheFileAfterItWasReplacedByARename();
+    void saysNothingOfAFileThatCannotBeRead();
 
 private:
     void ClickCell(int row, int column);
     void ClickSave();
+    int ShownMap();
 };
 
 void OutsideChangesTest::init() {
@@ -76,28 +104,32 @@ void OutsideChangesTest::ClickSave() {
     QTest::mouseClick(Child<QPushButton>(Window().get(), "Button9"), Qt::LeftButton);
 }
 
-void OutsideChangesTest::asksBeforeOverwritingAnotherSave() {
+int OutsideChangesTest::ShownMap() {
+    return Child<QComboBox>(Window().get(), "ComboBox7")->currentIndex();
+}
+
+void OutsideChangesTest::asksBeforeOverwritingTheSameRecord() {
     ScriptedAnswers answers(false);
+    CapturedQuestions questions;  // the outside change is kept against: the default
+    const int map = ShownMap();
+    ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"), map ^ 1);
     ClickCell(0, 0);
     const bool cell = Window()->session().EditedFormation().Cell(0, 0);
 
-    // A second editor on the same folder changes scenario 3's map and saves.
-    EditingSession other;
-    other.Start(FFolder->Path().toStdString());
-    ScenarioChoices theirs;
-    theirs[ScenarioField::Map] = other.Stored(ScenarioField::Map) ^ 1U;
-    other.Save(theirs);
+    // Another program changes scenario 0's map as well.
+    OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 2));
     const Bytes afterOther = FFolder->ReadFile("ATTACK.OUT");
 
     ClickSave();
     QCOMPARE(answers.Asked().size(), 1);
     QVERIFY2(answers.Asked()[0].contains("ATTACK.OUT") &&
-                 answers.Asked()[0].contains("1 scenario record") &&
-                 !answers.Asked()[0].contains("squad record"),
+                 answers.Asked()[0].contains("scenario 000") &&
+                 !answers.Asked()[0].contains("squad "),
              qPrintable(answers.Asked()[0]));
-    // Cancel: nothing written, the edit still there.
+    // Cancel: nothing written, the edits still there.
     QVERIFY(FFolder->ReadFile("ATTACK.OUT") == afterOther);
     QCOMPARE(Window()->session().EditedFormation().Cell(0, 0), cell);
+    QCOMPARE(ShownMap(), map ^ 1);
 
     // Overwrite: the file holds exactly the window's tables, the rest as it was.
     answers.Answer(true);
@@ -105,6 +137,7 @@ void OutsideChangesTest::asksBeforeOverwritingAnotherSave() {
     QCOMPARE(answers.Asked().size(), 2);
     const Bytes saved = FFolder->ReadFile("ATTACK.OUT");
     QVERIFY(RegionsHold(saved, Window()->session()));
+    QCOMPARE(saved[ScenarioByte(0, ScenarioField::Map)], std::uint8_t(map ^ 1));
     QVERIFY(std::equal(saved.begin(), saved.begin() + kSquadTableOffset, afterOther.begin()));
     QCOMPARE(saved.size(), afterOther.size());
 
@@ -113,6 +146,34 @@ void OutsideChangesTest::asksBeforeOverwritingAnotherSave() {
     ClickSave();
     QCOMPARE(answers.Asked().size(), 2);
     QVERIFY(RegionsHold(FFolder->ReadFile("ATTACK.OUT"), Window()->session()));
+}
+
+// The other program sets scenario 100's map and squad 500's X; the window edits scenario 5
+// and saves: no question, and the file holds both programs' edits and nothing else new.
+void OutsideChangesTest::saveKeepsRecordsOnlyTheOtherChanged() {
+    ScriptedAnswers answers(false);
+    CapturedQuestions questions;
+    ClickRow(Child<QListWidget>(Window().get(), "ListBox1"), 5);
+    const int map = ShownMap();
+    ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"), map ^ 1);
+
+    OtherProgramSets(FFolder->Path(), 100, ScenarioField::Map, 7);
+    Bytes expected = FFolder->ReadFile("ATTACK.OUT");
+    {
+        Bytes file = expected;
+        const std::size_t x = kSquadTableOffset + 500 * kSquadRecordSize + 4;
+        file[x] = static_cast<std::uint8_t>(file[x] ^ 3);
+        FFolder->WriteFile("ATTACK.OUT", file);
+        expected = file;
+    }
+    expected[ScenarioByte(5, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 1);
+
+    ClickSave();
+    QVERIFY(answers.Asked().isEmpty());
+    const Bytes saved = FFolder->ReadFile("ATTACK.OUT");
+    QVERIFY(saved == expected);
+    QVERIFY(RegionsHold(saved, Window()->session()));
+    QCOMPARE(ShownMap(), map ^ 1);
 }
 
 void OutsideChangesTest::changesOutsideTheTablesAskNothing() {
@@ -129,6 +190,90 @@ void OutsideChangesTest::changesOutsideTheTablesAskNothing() {
     QVERIFY(RegionsHold(saved, Window()->session()));
     QCOMPARE(saved[10], file[10]);
     QCOMPARE(saved.back(), file.back());
+}
+
+// Scenario 7's second slot shown, nothing edited: another program's change is taken in
+// without a word, with the same scenario and slot shown and no history to undo.
+void OutsideChangesTest::reloadsQuietlyWithNothingUnsaved() {
+    CapturedQuestions questions;
+    ClickRow(Child<QListWidget>(Window().get(), "ListBox1"), 7);
+    QTest::mouseClick(Child<QWidget>(Window().get(), "Label9"), Qt::LeftButton);
+    const int map = ShownMap();
+    OtherProgramSets(FFolder->Path(), 7, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 1));
+    QTRY_COMPARE(ShownMap(), map ^ 1);
+    QVERIFY(questions.Asked().empty());
+    QCOMPARE(Child<QListWidget>(Window().get(), "ListBox1")->currentRow(), 7);
+    QCOMPARE(Window()->session().ScenarioIndex(), 7);
+    QCOMPARE(Window()->session().SquadSlot(), 1);
+    QVERIFY(!Window()->session().Unsaved());
+    QTest::keyClick(Window().get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ShownMap(), map ^ 1);
+}
+
+void OutsideChangesTest::asksOnceForEachChangeWithUnsavedWork() {
+    CapturedQuestions questions({QStringLiteral("Keep my changes")});
+    ClickCell(0, 0);
+    const Formation edited = Window()->session().EditedFormation();
+    const int map = ShownMap();
+    OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 1));
+    QTRY_COMPARE(questions.Asked().size(), std::size_t{1});
+    const Question& asked = questions.Asked()[0];
+    QCOMPARE(asked.text, QStringLiteral("ATTACK.OUT was changed by another program. Reload it "
+                                        "and lose your unsaved changes?"));
+    QCOMPARE(asked.details,
+             QDir::toNativeSeparators(QString::fromStdString(FFolder->FilePath("ATTACK.OUT"))));
+    QCOMPARE(asked.answers, (QStringList{"Reload", "Keep my changes"}));
+    QCOMPARE(asked.answers[asked.defaultAnswer], QStringLiteral("Keep my changes"));
+    QCOMPARE(asked.answers[asked.escapeAnswer], QStringLiteral("Keep my changes"));
+    QCOMPARE(Window()->session().EditedFormation(), edited);
+    QCOMPARE(ShownMap(), map);
+
+    // The same change is not asked about again, not even when the window becomes active.
+    Window()->activateWindow();
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(Window().get(), &activation);
+    QTest::qWait(300);
+    QCOMPARE(questions.Asked().size(), std::size_t{1});
+
+    // The next change is; Reload takes the file and gives up the edit.
+    questions.Answer({QStringLiteral("Reload")});
+    OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 2));
+    QTRY_COMPARE(questions.Asked().size(), std::size_t{2});
+    QTRY_COMPARE(ShownMap(), map ^ 2);
+    QVERIFY(!Window()->session().Unsaved());
+    QVERIFY(Window()->session().EditedFormation() != edited);
+}
+
+// An editor that writes a new file and renames it over the old one: the window sees that
+// change, and the next one made in place.
+void OutsideChangesTest::seesTheFileAfterItWasReplacedByARename() {
+    CapturedQuestions questions;
+    const int map = ShownMap();
+    Bytes file = FFolder->ReadFile("ATTACK.OUT");
+    file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 1);
+    FFolder->WriteFile("ATTACK.OUT.new", file);
+    QCOMPARE(std::rename(FFolder->FilePath("ATTACK.OUT.new").c_str(),
+                         FFolder->FilePath("ATTACK.OUT").c_str()),
+             0);
+    QTRY_COMPARE(ShownMap(), map ^ 1);
+    file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 2);
+    FFolder->WriteFile("ATTACK.OUT", file);
+    QTRY_COMPARE(ShownMap(), map ^ 2);
+    QVERIFY(questions.Asked().empty());
+}
+
+// Removed or cut short, the file is nothing to ask about (cleanup checks that no error box
+// was shown either); the edits stay for a Save.
+void OutsideChangesTest::saysNothingOfAFileThatCannotBeRead() {
+    CapturedQuestions questions;
+    ClickCell(0, 0);
+    const Bytes file = FFolder->ReadFile("ATTACK.OUT");
+    FFolder->WriteFile("ATTACK.OUT", Bytes(file.begin(), file.begin() + 1000));
+    QTest::qWait(300);
+    QVERIFY(QFile::remove(QString::fromStdString(FFolder->FilePath("ATTACK.OUT"))));
+    QTest::qWait(300);
+    QVERIFY(questions.Asked().empty());
+    QVERIFY(Window()->session().Unsaved());
 }
 
 QTEST_MAIN(OutsideChangesTest)

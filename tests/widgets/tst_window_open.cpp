@@ -143,7 +143,7 @@ private slots:
     void messagesNameTheFile();
     void saveFailureNamesTheFile();
     void openFolderAfterFailedStartUp();
-    void nothingOfferedAfterGoodStartUp();
+    void openFolderAfterGoodStartUp();
 };
 
 void WindowOpenTest::messagesNameTheFile_data() {
@@ -279,12 +279,15 @@ void WindowOpenTest::openFolderAfterFailedStartUp() {
     QCOMPARE(Snapshot(window), Snapshot(fresh));
     QCOMPARE(Child<QListWidget>(&window, "ListBox1")->count(), 500);
 
-    // Ctrl+O is gone with the button; Ctrl+S saves into the new folder.
+    // Ctrl+O stays without the button: cancelling its dialog keeps the folder; Ctrl+S saves
+    // into the new folder.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    answer.clear();
     QTest::keyClick(window.focusWidget(), Qt::Key_O, Qt::ControlModifier);
-    QTest::qWait(200);
-    QCOMPARE(starts.size(), 3);
+    QTRY_COMPARE(starts.size(), 4);
+    QCOMPARE(starts[3], good.Path());
+    QCOMPARE(QString::fromStdString(window.session().DataPath()), good.File("ATTACK.OUT"));
     auto* grid = Child<DrawGrid>(&window, "TinyDrawGrid");
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, 0).center());
     QTest::keyClick(window.focusWidget(), Qt::Key_S, Qt::ControlModifier);
@@ -294,7 +297,8 @@ void WindowOpenTest::openFolderAfterFailedStartUp() {
     QCOMPARE(boxes.shown.size(), 2);
 }
 
-void WindowOpenTest::nothingOfferedAfterGoodStartUp() {
+// After a good start-up the button is not there, but Ctrl+O opens another folder.
+void WindowOpenTest::openFolderAfterGoodStartUp() {
     Folder good;
     good.WriteSample();
     Boxes boxes;
@@ -309,8 +313,9 @@ void WindowOpenTest::nothingOfferedAfterGoodStartUp() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("OpenFolder")));
     QTest::keyClick(window.focusWidget(), Qt::Key_O, Qt::ControlModifier);
-    QTest::qWait(200);
-    QCOMPARE(asked, 0);
+    QTRY_COMPARE(asked, 1);
+    QVERIFY(window.session().StartedUp());
+    QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("OpenFolder")));
     QVERIFY(boxes.shown.isEmpty());
 }
 

@@ -64,6 +64,25 @@ CapturedMessages::~CapturedMessages() {
     setMessageSink({});
 }
 
+CapturedQuestions::CapturedQuestions(QStringList answers) : FAnswers(std::move(answers)) {
+    setChoiceSink([this](const QString&, const Question& question) {
+        FAsked.push_back(question);
+        if (FAnswers.isEmpty()) {
+            return question.defaultAnswer;
+        }
+        const auto index = question.answers.indexOf(FAnswers.takeFirst());
+        if (index < 0) {
+            QTest::qFail("the question has no such answer", __FILE__, __LINE__);
+            return question.escapeAnswer;
+        }
+        return static_cast<int>(index);
+    });
+}
+
+CapturedQuestions::~CapturedQuestions() {
+    setChoiceSink({});
+}
+
 SampleRow::SampleRow() {
     folder.WriteSample();
 }

@@ -20,6 +20,7 @@
 
 #include "editor/editorwindow.h"
 #include "widgets/errorbox.h"
+#include "widgets/questionbox.h"
 
 namespace corvane::testing {
 
@@ -57,6 +58,24 @@ public:
 private:
     QStringList FCaptions;
     QStringList FTexts;
+};
+
+// Answers the questions with several answers (askQuestion) instead of showing them: each
+// with the next of the answers given, by label, or with the question's default when none
+// is left; remembers every question.
+class CapturedQuestions {
+public:
+    explicit CapturedQuestions(QStringList answers = {});
+    ~CapturedQuestions();
+    CapturedQuestions(const CapturedQuestions&) = delete;
+    CapturedQuestions& operator=(const CapturedQuestions&) = delete;
+
+    void Answer(const QStringList& answers) { FAnswers = answers; }
+    const std::vector<Question>& Asked() const { return FAsked; }
+
+private:
+    QStringList FAnswers;
+    std::vector<Question> FAsked;
 };
 
 // The child named name, of type T; fails the running test when there is none.

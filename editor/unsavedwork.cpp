@@ -1,0 +1,156 @@
+// Undo and redo, and keeping unsaved work: the question before closing or opening another
+// folder, and another program's changes to the data file.
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "editor/editorwindow.h"
+#include "editor/guard.h"
+#include "widgets/questionbox.h"
+
+namespace corvane {
+
+// Window-wide keys: they work whichever control has the focus, and change no layout.
+void EditorWindow::createShortcuts() {
+    const auto add = [this](const QKeySequence& keys, auto handler) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [handler] { runGuarded(handler); });
+    };
+    add(QKeySequence::Undo, [this] { onUndo(); });
+    add(QKeySequence::Redo, [this] { onRedo(); });
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!QKeySequence::keyBindings(QKeySequence::Redo).contains(ctrlY)) {
+        add(ctrlY, [this] { onRedo(); });
+    }
+    add(QKeySequence::Open, [this] { onOpenFolder(); });
+}
+
+void EditorWindow::onUndo() {
+    if (session_->Undo()) {
+        showWorkingCopy();
+    }
+}
+
+void EditorWindow::onRedo() {
+    if (session_->Redo()) {
+        showWorkingCopy();
+    }
+}
+
+QString EditorWindow::shownFileName() const {
+    return QFileInfo(QString::fromStdString(session_->DataPath())).fileName();
+}
+
+bool EditorWindow::mayLeaveUnsavedWork(const QString& question) {
+    if (!session_->StartedUp() || !session_->Unsaved()) {
+        return true;
+    }
+    enum Answer { Save, Discard, Cancel };
+    const int answer = askQuestion({question,
+                                    shownPath(session_->DataPath()),
+                                    {tr("Save"), tr("Discard"), tr("Cancel")},
+                                    Save,
+                                    Cancel});
+    if (answer == Discard) {
+        return true;
+    }
+    if (answer != Save) {
+        return false;
+    }
+    // A Save that fails has shown its error box; the work stays.
+    bool saved = false;
+    runGuarded([this, &saved] { saved = save(); });
+    return saved;
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (mayLeaveUnsavedWork(tr("Save the changes to %1 before closing?").arg(shownFileName()))) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void EditorWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        runGuarded([this] { checkOutsideChanges(); });
+    }
+}
+
+// Watches the data file of the session that started up, and that one only.
+void EditorWindow::watchDataFile() {
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this,
+                [this](const QString& path) { runGuarded([&] { onDataFileChanged(path); }); });
+    }
+    if (!watcher_->files().isEmpty()) {
+        watcher_->removePaths(watcher_->files());
+    }
+    const QString path = QFile::decodeName(QByteArray::fromStdString(session_->DataPath()));
+    if (session_->StartedUp() && QFileInfo::exists(path)) {
+        watcher_->addPath(path);
+    }
+}
+
+// A file replaced by another (written beside it and renamed over it) drops out of the
+// watch: it is watched again under its name.
+void EditorWindow::onDataFileChanged(const QString& path) {
+    if (!watcher_->files().contains(path) && QFileInfo::exists(path)) {
+        watcher_->addPath(path);
+    }
+    checkOutsideChanges();
+}
+
+// Another program changed the regions: with nothing unsaved the window takes the file's
+// tables quietly; with unsaved work it asks, once for each change, and keeping the work is
+// the default. A file that cannot be read says nothing here: Save reports it.
+void EditorWindow::checkOutsideChanges() {
+    if (checking_ || !session_->StartedUp()) {
+        return;
+    }
+    // The question runs an event loop, in which the window may become active again.
+    struct Checking {
+        bool& flag;
+        explicit Checking(bool& f) : flag(f) { flag = true; }
+        ~Checking() { flag = false; }
+        Checking(const Checking&) = delete;
+        Checking& operator=(const Checking&) = delete;
+    } checking(checking_);
+    std::uint64_t digest = 0;
+    const FileState state = session_->CheckFile(&digest);
+    if (state == FileState::Changed && !session_->Unsaved()) {
+        reloadQuietly();
+    } else if (state == FileState::Changed && digest != keptAgainst_) {
+        enum Answer { Reload, Keep };
+        const int answer = askQuestion(
+            {tr("%1 was changed by another program. Reload it and lose your unsaved changes?")
+                 .arg(shownFileName()),
+             shownPath(session_->DataPath()),
+             {tr("Reload"), tr("Keep my changes")},
+             Keep,
+             Keep});
+        if (answer == Reload) {
+            reloadQuietly();
+        } else {
+            keptAgainst_ = digest;
+        }
+    }
+}
+
+void EditorWindow::reloadQuietly() {
+    try {
+        session_->Reload();
+    } catch (const IoError&) {
+        return;  // gone again meanwhile: Save will tell
+    }
+    keptAgainst_ = 0;
+    showWorkingCopy();
+}
+
+}  // namespace corvane
