@@ -76,6 +76,19 @@ void ReadRegions(const std::string& path, SquadTableBytes& squads, ScenarioTable
     }
 }
 
+// FNV-1a over both regions.
+std::uint64_t RegionsDigest(const SquadTableBytes& squads, const ScenarioTableBytes& scenarios) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto add = [&hash](const auto& table) {
+        for (const std::uint8_t byte : table) {
+            hash = (hash ^ byte) * 1099511628211ULL;
+        }
+    };
+    add(squads);
+    add(scenarios);
+    return hash;
+}
+
 // Step groups: a typed search continues only in the list it began in.
 int FieldGroup(ScenarioField field) {
     return 1 + static_cast<int>(field);
@@ -365,7 +378,7 @@ OutsideChanges EditingSession::CheckOutsideChanges() const {
             {}};
 }
 
-FileState EditingSession::CheckFile() const {
+FileState EditingSession::CheckFile(std::uint64_t* digest) const {
     if (!started_) {
         return FileState::Same;
     }
@@ -375,6 +388,9 @@ FileState EditingSession::CheckFile() const {
         LoadTables(dataPath_, fileSquads, fileScenarios, io_, OpenMode::ReadOnly);
     } catch (const IoError&) {
         return FileState::Unreadable;
+    }
+    if (digest) {
+        *digest = RegionsDigest(fileSquads, fileScenarios);
     }
     return fileSquads == loadedSquads_ && fileScenarios == loadedScenarios_ ? FileState::Same
                                                                             : FileState::Changed;

@@ -171,8 +171,9 @@ public:
 
     // Compares both regions of the data file with what this session last loaded or saved;
     // bytes outside the regions are never read. A file that cannot be read is Unreadable.
-    // Nothing before a completed start-up (Same).
-    FileState CheckFile() const;
+    // digest, when given, is set to a hash of the regions read, to tell one outside change
+    // from the next. Nothing before a completed start-up (Same).
+    FileState CheckFile(std::uint64_t* digest = nullptr) const;
     // Loads both tables again from the data file and shows the same scenario and slot;
     // the history starts afresh. Throws IoError as Start does; the tables then stay as
     // they were. Nothing before a completed start-up.
