@@ -13,20 +13,23 @@
 
 namespace corvane {
 
-// Window-wide keys: they work whichever control has the focus, and change no layout.
+// Window-wide keys: they work whichever control has the focus, and change no layout. Redo
+// is Ctrl+Y as well as the platform's keys (Ctrl+Shift+Z).
 void EditorWindow::createShortcuts() {
-    const auto add = [this](const QKeySequence& keys, auto handler) {
-        auto* shortcut = new QShortcut(keys, this);
+    const auto add = [this](QList<QKeySequence> keys, auto handler) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [handler] { runGuarded(handler); });
     };
-    add(QKeySequence::Undo, [this] { onUndo(); });
-    add(QKeySequence::Redo, [this] { onRedo(); });
+    add(QKeySequence::keyBindings(QKeySequence::Undo), [this] { onUndo(); });
+    QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
     const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
-    if (!QKeySequence::keyBindings(QKeySequence::Redo).contains(ctrlY)) {
-        add(ctrlY, [this] { onRedo(); });
+    if (!redo.contains(ctrlY)) {
+        redo << ctrlY;
     }
-    add(QKeySequence::Open, [this] { onOpenFolder(); });
+    add(redo, [this] { onRedo(); });
+    add(QKeySequence::keyBindings(QKeySequence::Open), [this] { onOpenFolder(); });
 }
 
 void EditorWindow::onUndo() {

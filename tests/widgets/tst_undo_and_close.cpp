@@ -1,0 +1,273 @@
+// Undo and redo from the keyboard, and the question before closing or opening another
+// folder with unsaved changes: what the controls show and what Save writes.
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "data/tables.h"
+#include "model/fieldtable.h"
+#include "windowfixture.h"
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::size_t ScenarioByte(int scenario, ScenarioField field) {
+    return kScenarioTableOffset + static_cast<std::size_t>(scenario) * kScenarioRecordSize +
+           static_cast<std::size_t>(kScenarioFields[static_cast<std::size_t>(field)].offset);
+}
+
+}  // namespace
+
+class UndoAndCloseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void undoAndRedoFromTheKeyboard();
+    void undoAndRedoShowWhereTheStepWasMade();
+    void typedSearchIsUndoneAtOnce();
+    void closing_data();
+    void closing();
+    void neverStartedClosesWithoutAsking();
+    void escapeInTheRealBoxCancels();
+    void openFolderAsksFirst();
+
+private:
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
+    void ClickCell(int row, int column);
+    void ClickSave();
+    QComboBox* MapList() { return Child<QComboBox>(window_.get(), "ComboBox7"); }
+    QString DataPath() const {
+        return QDir::toNativeSeparators(QString::fromStdString(folder_->FilePath("ATTACK.OUT")));
+    }
+
+    std::unique_ptr<ScratchFolder> folder_;
+    std::unique_ptr<CapturedMessages> messages_;
+    std::unique_ptr<EditorWindow> window_;
+    Bytes original_;
+};
+
+void UndoAndCloseTest::init() {
+    folder_ = std::make_unique<ScratchFolder>();
+    folder_->WriteSample();
+    original_ = folder_->ReadFile("ATTACK.OUT");
+    messages_ = std::make_unique<CapturedMessages>();
+    window_ = std::make_unique<EditorWindow>();
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void UndoAndCloseTest::cleanup() {
+    window_.reset();
+    messages_.reset();
+    folder_.reset();
+}
+
+void UndoAndCloseTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = window_->focusWidget();
+    QTest::keyClick(focus ? focus : window_.get(), key, modifiers);
+}
+
+void UndoAndCloseTest::ClickCell(int row, int column) {
+    auto* grid = Child<DrawGrid>(window_.get(), "TinyDrawGrid");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(column, row).center());
+}
+
+void UndoAndCloseTest::ClickSave() {
+    QTest::mouseClick(Child<QPushButton>(window_.get(), "Button9"), Qt::LeftButton);
+}
+
+void UndoAndCloseTest::undoAndRedoFromTheKeyboard() {
+    const int map = MapList()->currentIndex();
+    const Formation loaded = window_->session().EditedFormation();
+    ChooseItem(MapList(), map ^ 1);
+    ClickCell(0, 0);
+    QVERIFY(window_->session().Unsaved());
+
+    Press(Qt::Key_Z);
+    QCOMPARE(window_->session().EditedFormation(), loaded);
+    QCOMPARE(MapList()->currentIndex(), map ^ 1);
+    Press(Qt::Key_Z);
+    QCOMPARE(MapList()->currentIndex(), map);
+    QVERIFY(!window_->session().Unsaved());
+    Press(Qt::Key_Z);  // nothing left to undo
+    QCOMPARE(MapList()->currentIndex(), map);
+    ClickSave();
+    QVERIFY(folder_->ReadFile("ATTACK.OUT") == original_);
+
+    Press(Qt::Key_Y);
+    QCOMPARE(MapList()->currentIndex(), map ^ 1);
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(window_->session().EditedFormation().Cell(0, 0) != loaded.Cell(0, 0));
+    ClickSave();
+    const Bytes saved = folder_->ReadFile("ATTACK.OUT");
+    QCOMPARE(saved[ScenarioByte(0, ScenarioField::Map)], std::uint8_t(map ^ 1));
+    QCOMPARE(saved[kSquadTableOffset + kSquadRecordSize] & 1,
+             loaded.Cell(0, 0) ? 0 : 1);  // squad 1's cell (0, 0)
+    QVERIFY(messages_->Texts().isEmpty());
+}
+
+// A step made on scenario 5 and committed by showing scenario 9 is undone on scenario 5.
+void UndoAndCloseTest::undoAndRedoShowWhereTheStepWasMade() {
+    auto* scenarios = Child<QListWidget>(window_.get(), "ListBox1");
+    ClickRow(scenarios, 5);
+    const int map = MapList()->currentIndex();
+    ChooseItem(MapList(), map ^ 1);
+    QTest::mouseClick(Child<QWidget>(window_.get(), "Label9"), Qt::LeftButton);
+    ClickRow(scenarios, 9);
+
+    Press(Qt::Key_Z);
+    QCOMPARE(scenarios->currentRow(), 5);
+    QCOMPARE(window_->session().SquadSlot(), 0);
+    QCOMPARE(MapList()->currentIndex(), map);
+    ClickSave();
+    QCOMPARE(folder_->ReadFile("ATTACK.OUT")[ScenarioByte(5, ScenarioField::Map)],
+             original_[ScenarioByte(5, ScenarioField::Map)]);
+
+    Press(Qt::Key_Y);
+    QCOMPARE(scenarios->currentRow(), 5);
+    QCOMPARE(MapList()->currentIndex(), map ^ 1);
+    ClickSave();
+    QCOMPARE(folder_->ReadFile("ATTACK.OUT")[ScenarioByte(5, ScenarioField::Map)],
+             std::uint8_t(map ^ 1));
+}
+
+void UndoAndCloseTest::typedSearchIsUndoneAtOnce() {
+    auto* entd = Child<QComboBox>(window_.get(), "ComboBox2");
+    const int before = entd->currentIndex();
+    entd->setFocus();
+    QTest::keyClicks(entd, QStringLiteral("1F3"));
+    QCOMPARE(entd->currentIndex(), 0x1F3);
+    Press(Qt::Key_Z);
+    QCOMPARE(entd->currentIndex(), before);
+    QVERIFY(!window_->session().CanUndo());
+}
+
+void UndoAndCloseTest::closing_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("nothing unsaved") << false << false << QString() << false << true << false;
+    QTest::newRow("edit undone") << true << true << QString() << false << true << false;
+    QTest::newRow("cancel") << true << false << "Cancel" << false << false << false;
+    QTest::newRow("discard") << true << false << "Discard" << false << true << false;
+    QTest::newRow("save") << true << false << "Save" << false << true << true;
+    QTest::newRow("save fails") << true << false << "Save" << true << false << false;
+}
+
+void UndoAndCloseTest::closing() {
+    QFETCH(bool, edit);
+    QFETCH(bool, undo);
+    QFETCH(QString, answer);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    CapturedQuestions questions(answer.isEmpty() ? QStringList{} : QStringList{answer});
+    if (edit) {
+        ClickCell(2, 2);
+    }
+    if (undo) {
+        Press(Qt::Key_Z);
+    }
+    const Formation edited = window_->session().EditedFormation();
+    const QString file = QString::fromStdString(folder_->FilePath("ATTACK.OUT"));
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+
+    QCOMPARE(window_->close(), closes);
+    QCOMPARE(window_->isVisible(), !closes);
+    QCOMPARE(questions.Asked().size(), std::size_t(answer.isEmpty() ? 0 : 1));
+    if (!answer.isEmpty()) {
+        const Question& asked = questions.Asked()[0];
+        QCOMPARE(asked.text, QStringLiteral("Save the changes to ATTACK.OUT before closing?"));
+        QCOMPARE(asked.details, DataPath());
+        QCOMPARE(asked.answers, (QStringList{"Save", "Discard", "Cancel"}));
+        QCOMPARE(asked.answers[asked.escapeAnswer], QStringLiteral("Cancel"));
+        QCOMPARE(asked.answers[asked.defaultAnswer], QStringLiteral("Save"));
+    }
+    QCOMPARE(folder_->ReadFile("ATTACK.OUT") != original_, written);
+    QCOMPARE(messages_->Texts(),
+             readOnly ? QStringList{QStringLiteral("File access denied.")} : QStringList{});
+    if (!closes) {
+        QCOMPARE(window_->session().EditedFormation(), edited);
+        QVERIFY(window_->session().Unsaved());
+    }
+}
+
+void UndoAndCloseTest::neverStartedClosesWithoutAsking() {
+    window_.reset();
+    QVERIFY(QFile::remove(QString::fromStdString(folder_->FilePath("ATTACK.OUT"))));
+    CapturedQuestions questions;
+    window_ = std::make_unique<EditorWindow>();
+    window_->show();
+    QCOMPARE(messages_->Texts().size(), 1);
+    ClickCell(0, 0);
+    QVERIFY(window_->close());
+    QVERIFY(questions.Asked().empty());
+}
+
+// The box itself: its buttons, and Escape answers Cancel.
+void UndoAndCloseTest::escapeInTheRealBoxCancels() {
+    ClickCell(1, 1);
+    QStringList buttons;
+    QTimer::singleShot(0, this, [&buttons] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text();
+        }
+        buttons << box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QVERIFY(!window_->close());
+    QCOMPARE(buttons, (QStringList{"Save", "Discard", "Cancel",
+                                   "Save the changes to ATTACK.OUT before closing?"}));
+    QVERIFY(window_->isVisible());
+    QVERIFY(window_->session().Unsaved());
+    QVERIFY(folder_->ReadFile("ATTACK.OUT") == original_);
+}
+
+void UndoAndCloseTest::openFolderAsksFirst() {
+    int dialogs = 0;
+    window_->setFolderChooser([&dialogs](QWidget*, const QString&, const QString&) {
+        ++dialogs;
+        return QString();
+    });
+    ClickCell(0, 0);
+    CapturedQuestions questions({"Cancel", "Discard", "Save"});
+    Press(Qt::Key_O);
+    QCOMPARE(questions.Asked().size(), std::size_t{1});
+    QCOMPARE(questions.Asked()[0].text,
+             QStringLiteral("Save the changes to ATTACK.OUT before opening another folder?"));
+    QCOMPARE(dialogs, 0);
+    Press(Qt::Key_O);
+    QCOMPARE(dialogs, 1);
+    QVERIFY(folder_->ReadFile("ATTACK.OUT") == original_);
+    Press(Qt::Key_O);
+    QCOMPARE(dialogs, 2);
+    QVERIFY(folder_->ReadFile("ATTACK.OUT") != original_);
+    QVERIFY(!window_->session().Unsaved());
+    Press(Qt::Key_O);  // nothing unsaved: the dialog at once
+    QCOMPARE(questions.Asked().size(), std::size_t{3});
+    QCOMPARE(dialogs, 3);
+}
+
+QTEST_MAIN(UndoAndCloseTest)
+#include "tst_undo_and_close.moc"
