@@ -188,9 +188,13 @@ void EditingSession::Move(SquadMove move) {
 }
 
 void EditingSession::Choose(ScenarioField field, std::uint32_t value, bool continuesTypedSearch) {
+    const bool squad = field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad;
+    if (!squad && started_ && Shown(field) == (value & FieldMaximum(LayoutOf(field)))) {
+        return;  // the value shown already: no change
+    }
     Step(FieldGroup(field), continuesTypedSearch, [&] {
         copy_.Choose(field, value);
-        if (field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad) {
+        if (squad) {
             Commit();
             SelectSlot(field == ScenarioField::FirstSquad ? 0 : 1);
         }
@@ -199,7 +203,7 @@ void EditingSession::Choose(ScenarioField field, std::uint32_t value, bool conti
 
 void EditingSession::ChooseUnits(int slot, int units, bool continuesTypedSearch) {
     Step(UnitsGroup(slot), continuesTypedSearch, [&] {
-        if (SquadRecord(slot) != kNoSquadRecord) {
+        if (SquadRecord(slot) != kNoSquadRecord && ShownUnits(slot) != units) {
             copy_.ChooseUnits(slot, units);
         }
     });

@@ -66,6 +66,8 @@ public:
     void Replace(TableKind table, int record, const std::uint8_t* from, const std::uint8_t* to);
 
     std::size_t StepCount() const { return steps_.size(); }
+    // The steps done: those an undo can take back.
+    std::size_t Position() const { return position_; }
 
 private:
     struct Record {

@@ -4,7 +4,9 @@
 // the script did not choose (a squad's formation and pose only while it was being edited,
 // its high mask bits only by being committed from the editor, its unit count only when
 // one was chosen for a slot on it), and a slot that names no record never touches the
-// squad table. After a Save the file's regions hold the session's tables.
+// squad table. After a Save the file's regions hold the session's tables. Undo gives back
+// exactly the tables and working copy from before the step it undoes, redo those from after
+// it.
 //
 // The input's first eight bytes seed the tables (random bytes, squad numbers drawn so that
 // about a quarter name no record); the rest is the script, one action a byte with its
@@ -114,30 +116,22 @@ Bytes MakeFile(std::uint64_t seed) {
     return file;
 }
 
-// What the window's controls hold: each field the stored value while its list has an item
-// for it, the unit counts likewise.
-class Controls {
-public:
-    void ShowScenario(const EditingSession& session) {
-        for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
-            const auto field = static_cast<ScenarioField>(k);
-            const std::uint32_t stored = session.Stored(field);
-            choices_[field] = stored < ListSize(field) ? std::optional(stored) : std::nullopt;
-        }
-        ShowUnits(session);
-    }
-    void ShowUnits(const EditingSession& session) {
-        for (int slot = 0; slot < 2; ++slot) {
-            const std::optional<int> units = session.StoredUnits(slot);
-            choices_.units[static_cast<std::size_t>(slot)] =
-                units && *units >= 1 && *units <= 5 ? units : std::nullopt;
-        }
-    }
-    ScenarioChoices& Choices() { return choices_; }
+// A list offers an item for a value below its size; the window hands over only those.
+std::uint32_t ListValue(Script& script, ScenarioField field) {
+    return script.Next16() % ListSize(field);
+}
 
-private:
-    ScenarioChoices choices_;
+// Everything undo and redo must give back.
+struct State {
+    SquadTableBytes squads;
+    ScenarioTableBytes scenarios;
+    WorkingCopy copy;
+    bool operator==(const State&) const = default;
 };
+
+State StateOf(const EditingSession& session) {
+    return {session.Squads(), session.Scenarios(), session.Working()};
+}
 
 // What the script was allowed to change so far.
 struct Allowed {
@@ -248,12 +242,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     EditingSession session(io);
     session.Start(kFolder);
-    Controls controls;
-    controls.ShowScenario(session);
     Allowed allowed;
     Script script(data + 8, size - 8);
     SquadTableBytes checkedSquads = session.Squads();
     ScenarioTableBytes checkedScenarios = session.Scenarios();
+    // The state before and after each step the history holds.
+    std::vector<State> before;
+    std::vector<State> after;
 
     const auto anchor = [&] {
         const int record = session.SquadRecord(session.SquadSlot());
@@ -262,31 +257,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     };
     while (script.More()) {
-        const std::uint32_t action = script.Next() % 9;
-        ScenarioChoices& choices = controls.Choices();
+        const std::uint32_t action = script.Next() % 11;
+        const State was = StateOf(session);
+        const std::size_t position = session.Steps().Position();
         switch (action) {
             case 0: {  // a row of the scenario list
                 anchor();
-                choices.scenario = static_cast<int>(script.Next16() % kEditableScenarioCount);
-                session.ChooseScenario(choices);
-                controls.ShowScenario(session);
+                session.ChooseScenario(static_cast<int>(script.Next16() % kEditableScenarioCount));
                 break;
             }
             case 1: {  // a click on a slot label
                 anchor();
-                session.ChooseSlot(choices, static_cast<int>(script.Next() % 2));
-                controls.ShowUnits(session);
+                session.ChooseSlot(static_cast<int>(script.Next() % 2));
                 break;
             }
             case 2: {  // another squad number in a slot's list
                 const int slot = static_cast<int>(script.Next() % 2);
                 const auto field =
                     slot == 0 ? ScenarioField::FirstSquad : ScenarioField::SecondSquad;
-                choices[field] = script.Next16() % ListSize(field);
                 allowed.scenarioFields.insert({session.ScenarioIndex(), static_cast<int>(field)});
                 anchor();
-                session.ChooseSlot(choices, slot);
-                controls.ShowUnits(session);
+                session.Choose(field, ListValue(script, field));
                 break;
             }
             case 3: {  // a value in one of the scenario's lists or check boxes
@@ -294,17 +285,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad) {
                     break;
                 }
-                choices[field] = script.Next16() % ListSize(field);
                 allowed.scenarioFields.insert({session.ScenarioIndex(), static_cast<int>(field)});
+                session.Choose(field, ListValue(script, field));
                 break;
             }
             case 4: {  // an allowed number of units
-                const auto slot = static_cast<std::size_t>(script.Next() % 2);
-                choices.units[slot] = static_cast<int>(script.Next() % 5) + 1;
-                const int record = session.SquadRecord(static_cast<int>(slot));
+                const int slot = static_cast<int>(script.Next() % 2);
+                const int record = session.SquadRecord(slot);
                 if (record != kNoSquadRecord) {
                     allowed.unitSquads.insert(record);
                 }
+                session.ChooseUnits(slot, static_cast<int>(script.Next() % 5) + 1);
                 break;
             }
             case 5: {  // a formation cell
@@ -327,8 +318,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 7: {  // Save
                 anchor();
                 Check(!session.CheckOutsideChanges().Any(), "own edits counted as outside changes");
-                session.Save(choices);
-                controls.ShowUnits(session);
+                session.Save();
+                Check(!session.Unsaved(), "unsaved after a Save");
                 const Bytes& file = *io.Find(kDataFile);
                 Check(std::memcmp(file.data() + kSquadTableOffset, session.Squads().data(),
                                   kSquadTableSize) == 0 &&
@@ -337,11 +328,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "the saved regions differ from the session's tables");
                 break;
             }
+            case 8: {  // Ctrl+Z
+                const bool undone = session.Undo();
+                Check(undone == (position > 0), "undo with a step to undo did nothing");
+                if (undone) {
+                    Check(session.Steps().Position() == position - 1, "undo took more than a step");
+                    Check(StateOf(session) == before[position - 1],
+                          "undo did not give back the state before the step");
+                } else {
+                    Check(StateOf(session) == was, "undo without a step changed something");
+                }
+                break;
+            }
+            case 9: {  // Ctrl+Y
+                const bool redone = session.Redo();
+                Check(redone == (position < after.size()), "redo with a step to redo did nothing");
+                if (redone) {
+                    Check(StateOf(session) == after[position],
+                          "redo did not give back the state after the step");
+                } else {
+                    Check(StateOf(session) == was, "redo without a step changed something");
+                }
+                break;
+            }
             default: {  // a commit without a change of records, as Save does first
                 anchor();
-                session.Commit(choices);
-                controls.ShowUnits(session);
+                session.Commit();
                 break;
+            }
+        }
+        if (action != 8 && action != 9) {
+            const std::size_t now = session.Steps().Position();
+            Check(now == position || now == position + 1, "one action made more than one step");
+            if (now == position + 1) {
+                // A new step drops those that could have been redone.
+                before.resize(position);
+                after.resize(position);
+                before.push_back(was);
+                after.push_back(StateOf(session));
+                Check(!session.CanRedo(), "redo steps kept after a new edit");
+                Check(session.Unsaved(), "an edit left nothing unsaved");
+            } else if (action >= 2 && action <= 6) {
+                Check(StateOf(session).copy == was.copy,
+                      "an edit changed the working copy but made no step");
             }
         }
         if (!session.SlotHasRecord()) {

@@ -144,7 +144,8 @@ void HistoryTest::undoAndRedoWalkTheScript() {
     std::vector<State> after;
     for (const QString& action : script.split(' ')) {
         const State was = StateOf(session);
-        if (Run(session, action)) {
+        // An edit that changes nothing (the value shown chosen again) is no step.
+        if (Run(session, action) && !(StateOf(session) == was)) {
             before.push_back(was);
             after.push_back(StateOf(session));
         }
