@@ -29,7 +29,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
-                       "Closing the window does not save: press Save first."));
+                       "Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save,\n"
+                       "Ctrl+O open another folder. Closing with unsaved changes asks\n"
+                       "whether to save them first."));
     // Not addHelpOption(): it adds --help-all, which lists Qt's own options (-platform,
     // -style). Those are not accepted here, as the line is read before the QApplication
     // exists; Qt's environment variables still apply.

@@ -60,9 +60,12 @@ void TestProgram::answersWithoutDisplay_data() {
     QTest::addColumn<QStringList>("err");
 
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QStringList{QStringLiteral("Usage: "), QStringLiteral("[FOLDER]"),
+                            << QStringList{QStringLiteral("Usage: "),
+                                           QStringLiteral("[FOLDER]"),
                                            QStringLiteral("--version"),
-                                           QStringLiteral("Closing the window does not save")}
+                                           QStringLiteral("Ctrl+Z undo"),
+                                           QStringLiteral("Ctrl+Y redo"),
+                                           QStringLiteral("Closing with unsaved changes asks")}
                             << QStringList{};
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QStringList{QStringLiteral("Corvane Editor 1.02\n")}
