@@ -182,6 +182,7 @@ void EditorWindow::onOpenFolder() {
     }
     options_.folder = QFile::encodeName(chosen).toStdString();
     session_ = std::make_unique<EditingSession>(io_);
+    watchDataFile();  // the folder before is no longer watched
     {
         const QSignalBlocker blocker(scenarioList_);
         scenarioList_->clear();

@@ -146,7 +146,7 @@ private:
     bool mayLeaveUnsavedWork(const QString& question);
     QString shownFileName() const;
     void watchDataFile();
-    void onDataFileChanged(const QString& path);
+    void onDataFileChanged();
     void checkOutsideChanges();
     void reloadQuietly();
 

@@ -85,27 +85,34 @@ void EditorWindow::changeEvent(QEvent* event) {
     }
 }
 
-// Watches the data file of the session that started up, and that one only.
+// Watches the data file of the session that started up, and that one only, and its folder:
+// a file that was removed and written anew is watched again when it appears.
 void EditorWindow::watchDataFile() {
     if (!watcher_) {
         watcher_ = new QFileSystemWatcher(this);
-        connect(watcher_, &QFileSystemWatcher::fileChanged, this,
-                [this](const QString& path) { runGuarded([&] { onDataFileChanged(path); }); });
+        const auto changed = [this](const QString&) {
+            runGuarded([this] { onDataFileChanged(); });
+        };
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     }
-    if (!watcher_->files().isEmpty()) {
-        watcher_->removePaths(watcher_->files());
+    const QStringList watched = watcher_->files() + watcher_->directories();
+    if (!watched.isEmpty()) {
+        watcher_->removePaths(watched);
     }
-    const QString path = QFile::decodeName(QByteArray::fromStdString(session_->DataPath()));
-    if (session_->StartedUp() && QFileInfo::exists(path)) {
-        watcher_->addPath(path);
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(session_->DataPath())));
+    if (session_->StartedUp() && file.exists()) {
+        watcher_->addPaths({file.absoluteFilePath(), file.absolutePath()});
     }
 }
 
 // A file replaced by another (written beside it and renamed over it) drops out of the
 // watch: it is watched again under its name.
-void EditorWindow::onDataFileChanged(const QString& path) {
-    if (!watcher_->files().contains(path) && QFileInfo::exists(path)) {
-        watcher_->addPath(path);
+void EditorWindow::onDataFileChanged() {
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(session_->DataPath())));
+    if (session_->StartedUp() && !watcher_->files().contains(file.absoluteFilePath()) &&
+        file.exists()) {
+        watcher_->addPath(file.absoluteFilePath());
     }
     checkOutsideChanges();
 }

@@ -396,8 +396,11 @@ FileState EditingSession::CheckFile(std::uint64_t* digest) const {
     if (digest) {
         *digest = RegionsDigest(fileSquads, fileScenarios);
     }
-    return fileSquads == loadedSquads_ && fileScenarios == loadedScenarios_ ? FileState::Same
-                                                                            : FileState::Changed;
+    // Records this session wrote, by a Save that failed half-way, are its own.
+    const bool changed =
+        CountChangedRecords(fileSquads, loadedSquads_, squads_, kSquadRecordSize) > 0 ||
+        CountChangedRecords(fileScenarios, loadedScenarios_, scenarios_, kScenarioRecordSize) > 0;
+    return changed ? FileState::Changed : FileState::Same;
 }
 
 void EditingSession::Reload() {

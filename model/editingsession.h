@@ -169,8 +169,10 @@ public:
     // the history. Throws IoError; the tables stay as they are, so it may be tried again.
     bool WriteFile(const ConfirmOverwrite& confirm = {});
 
-    // Compares both regions of the data file with what this session last loaded or saved;
-    // bytes outside the regions are never read. A file that cannot be read is Unreadable.
+    // Whether the data file holds records that differ both from what this session last
+    // loaded or saved and from what it holds now (as CheckOutsideChanges counts them): what
+    // another program wrote. Bytes outside the regions are never read. A file that cannot
+    // be read is Unreadable.
     // digest, when given, is set to a hash of the regions read, to tell one outside change
     // from the next. Nothing before a completed start-up (Same).
     FileState CheckFile(std::uint64_t* digest = nullptr) const;

@@ -245,7 +245,7 @@ void OutsideChangesTest::asksOnceForEachChangeWithUnsavedWork() {
 }
 
 // An editor that writes a new file and renames it over the old one: the window sees that
-// change, and the next one made in place.
+// change, and the next one made in place, and one made after the file was removed.
 void OutsideChangesTest::seesTheFileAfterItWasReplacedByARename() {
     CapturedQuestions questions;
     const int map = ShownMap();
@@ -259,6 +259,12 @@ void OutsideChangesTest::seesTheFileAfterItWasReplacedByARename() {
     file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 2);
     FFolder->WriteFile("ATTACK.OUT", file);
     QTRY_COMPARE(ShownMap(), map ^ 2);
+    // Removed and written anew a while later.
+    QVERIFY(QFile::remove(QString::fromStdString(FFolder->FilePath("ATTACK.OUT"))));
+    QTest::qWait(200);
+    file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 3);
+    FFolder->WriteFile("ATTACK.OUT", file);
+    QTRY_COMPARE(ShownMap(), map ^ 3);
     QVERIFY(questions.Asked().empty());
 }
 
