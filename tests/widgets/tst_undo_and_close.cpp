@@ -2,6 +2,7 @@
 // folder with unsaved changes: what the controls show and what Save writes.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
@@ -34,6 +35,8 @@ private slots:
     void init();
     void cleanup();
     void undoAndRedoFromTheKeyboard();
+    void everyControlMakesOneStep_data();
+    void everyControlMakesOneStep();
     void undoAndRedoShowWhereTheStepWasMade();
     void typedSearchIsUndoneAtOnce();
     void closing_data();
@@ -44,6 +47,7 @@ private slots:
 
 private:
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
+    QStringList Shown();
     void ClickCell(int row, int column);
     void ClickSave();
     QComboBox* MapList() { return Child<QComboBox>(window_.get(), "ComboBox7"); }
@@ -115,6 +119,67 @@ void UndoAndCloseTest::undoAndRedoFromTheKeyboard() {
     QCOMPARE(saved[ScenarioByte(0, ScenarioField::Map)], std::uint8_t(map ^ 1));
     QCOMPARE(saved[kSquadTableOffset + kSquadRecordSize] & 1,
              loaded.Cell(0, 0) ? 0 : 1);  // squad 1's cell (0, 0)
+    QVERIFY(messages_->Texts().isEmpty());
+}
+
+// What the controls show: every list's selection, every check box, the squad being edited.
+QStringList UndoAndCloseTest::Shown() {
+    QStringList shown;
+    for (const QComboBox* list : window_->findChildren<QComboBox*>()) {
+        shown << list->objectName() + '=' + QString::number(list->currentIndex());
+    }
+    for (const QCheckBox* box : window_->findChildren<QCheckBox*>()) {
+        shown << box->objectName() + '=' + QString::number(box->isChecked());
+    }
+    const SquadPose pose = window_->session().EditedPose();
+    shown << QStringLiteral("squad %1 at %2,%3 turned %4,%5 slot %6")
+                 .arg(window_->session().EditedFormation().Mask())
+                 .arg(pose.x)
+                 .arg(pose.y)
+                 .arg(pose.rotation)
+                 .arg(pose.facing)
+                 .arg(window_->session().SquadSlot());
+    shown.sort();
+    return shown;
+}
+
+void UndoAndCloseTest::everyControlMakesOneStep_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name :
+         {"ComboBox1",  "ComboBox2",  "ComboBox3",  "ComboBox4",  "ComboBox5",  "ComboBox6",
+          "ComboBox7",  "ComboBox8",  "ComboBox9",  "ComboBox10", "ComboBox11", "ComboBox12",
+          "ComboBox13", "ComboBox14", "ComboBox15", "ComboBox16", "ComboBox17", "CheckBox1",
+          "CheckBox2",  "CheckBox3",  "CheckBox4",  "TntButton1", "TntButton2", "TntButton5",
+          "TntButton6", "TntButton8"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+// One change of the control, by mouse; Ctrl+Z shows and saves what was there before it,
+// Ctrl+Y what it made.
+void UndoAndCloseTest::everyControlMakesOneStep() {
+    QFETCH(QString, control);
+    const QStringList before = Shown();
+    QWidget* widget = Child<QWidget>(window_.get(), qPrintable(control));
+    if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        ChooseItem(list, (list->currentIndex() + 1) % list->count());
+    } else {
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    const QStringList after = Shown();
+    QVERIFY(after != before);
+    QVERIFY(window_->session().Unsaved());
+
+    Press(Qt::Key_Z);
+    QCOMPARE(Shown(), before);
+    QVERIFY(!window_->session().Unsaved());
+    QVERIFY(!window_->session().CanUndo());
+    ClickSave();
+    QVERIFY(folder_->ReadFile("ATTACK.OUT") == original_);
+    Press(Qt::Key_Y);
+    QCOMPARE(Shown(), after);
+    ClickSave();
+    QVERIFY(folder_->ReadFile("ATTACK.OUT") != original_);
     QVERIFY(messages_->Texts().isEmpty());
 }
 
