@@ -107,6 +107,7 @@ private slots:
     void unsavedAcrossSaveUndoAndRedo();
     void oldestStepsGoPastTheBound();
     void outsideChangesAreSeenAndReloaded();
+    void undoKeepsWhatSaveTookIn();
 
 private:
     MemoryFileIo io_;
@@ -381,6 +382,32 @@ void HistoryTest::outsideChangesAreSeenAndReloaded() {
     QCOMPARE(session.CheckFile(), FileState::Unreadable);
     io_.Remove(kDataFile);
     QCOMPARE(session.CheckFile(), FileState::Unreadable);
+}
+
+// Save takes in a record another program changed; undoing the steps from before it never
+// puts back the record's old bytes, so the next Save keeps the other program's work.
+void HistoryTest::undoKeepsWhatSaveTookIn() {
+    EditingSession& session = *session_;
+    session.ToggleCell(0, 0);
+    session.ChooseScenario(100);
+    session.ChooseScenario(0);  // commits scenario 100 unchanged
+    session.ToggleCell(1, 1);
+
+    Bytes file = *io_.Find(kDataFile);
+    const std::size_t map100 = kScenarioTableOffset + 100 * kScenarioRecordSize + 2;
+    file[map100] ^= 0x01;
+    io_.Put(kDataFile, file);
+    QVERIFY(session.Save());
+    QCOMPARE(ReadField(session.Scenarios(), 100, ScenarioField::Map), std::uint32_t{file[map100]});
+
+    while (session.Undo()) {
+    }
+    QCOMPARE(ReadField(session.Scenarios(), 100, ScenarioField::Map), std::uint32_t{file[map100]});
+    while (session.Redo()) {
+    }
+    QCOMPARE(ReadField(session.Scenarios(), 100, ScenarioField::Map), std::uint32_t{file[map100]});
+    QVERIFY(session.Save());
+    QCOMPARE((*io_.Find(kDataFile))[map100], file[map100]);
 }
 
 QTEST_APPLESS_MAIN(HistoryTest)
