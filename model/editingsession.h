@@ -134,7 +134,7 @@ public:
     bool Redo();
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
-    // A step was made since the last load or Save and not undone, or one that was saved is.
+    // A step was made since the last load or Save and not undone, or a saved step undone.
     bool Unsaved() const { return started_ && history_.Unsaved(); }
     const History& Steps() const { return history_; }
 
@@ -172,9 +172,8 @@ public:
     // Whether the data file holds records that differ both from what this session last
     // loaded or saved and from what it holds now (as CheckOutsideChanges counts them): what
     // another program wrote. Bytes outside the regions are never read. A file that cannot
-    // be read is Unreadable.
-    // digest, when given, is set to a hash of the regions read, to tell one outside change
-    // from the next. Nothing before a completed start-up (Same).
+    // be read is Unreadable. digest, when given, is set to a hash of the regions read, to
+    // tell one outside change from the next. Nothing before a completed start-up (Same).
     FileState CheckFile(std::uint64_t* digest = nullptr) const;
     // Loads both tables again from the data file and shows the same scenario and slot;
     // the history starts afresh. Throws IoError as Start does; the tables then stay as
@@ -183,7 +182,7 @@ public:
 
     // Reads both regions of the data file again and counts the records that differ both
     // from what this session last loaded or saved and from what it holds now: what someone
-    // else wrote meanwhile, which a Save would overwrite. Bytes outside the regions are
+    // else wrote meanwhile, which a Save takes in or asks about. Bytes outside the regions are
     // never looked at. Throws IoError when the regions cannot be read (a file that ends
     // before them: FileTooShort, as WriteFile would), so nothing is written unchecked.
     // Nothing before a completed start-up.
