@@ -186,6 +186,7 @@ private:
     // The regions of the outside change the user chose to keep the edits against.
     std::uint64_t keptAgainst_ = 0;
     bool checking_ = false;
+    bool firstActivation_ = true;
     bool shown_ = false;
 };
 

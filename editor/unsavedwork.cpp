@@ -80,8 +80,12 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 
 void EditorWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // The first activation follows the start-up's own reading of the file.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !firstActivation_) {
         runGuarded([this] { checkOutsideChanges(); });
+    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        firstActivation_ = false;
     }
 }
 

@@ -5,6 +5,7 @@
 // changes outside the tables are no reason to ask.
 
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +81,7 @@ private slots:
     void reloadsQuietlyWithNothingUnsaved();
     void asksOnceForEachChangeWithUnsavedWork();
     void seesTheFileAfterItWasReplacedByARename();
+    void checksWhenTheWindowBecomesActive();
     void saysNothingOfAFileThatCannotBeRead();
 
 private:
@@ -265,6 +267,30 @@ void OutsideChangesTest::seesTheFileAfterItWasReplacedByARename() {
     file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 3);
     FFolder->WriteFile("ATTACK.OUT", file);
     QTRY_COMPARE(ShownMap(), map ^ 3);
+    QVERIFY(questions.Asked().empty());
+}
+
+// With the watch deaf (as on a file system that reports nothing), the window sees the change
+// when it becomes active again.
+void OutsideChangesTest::checksWhenTheWindowBecomesActive() {
+    CapturedQuestions questions;
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window().get()));
+    auto* watcher = Window()->findChild<QFileSystemWatcher*>();
+    QVERIFY(watcher);
+    watcher->blockSignals(true);
+    const int map = ShownMap();
+    OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 1));
+    QTest::qWait(200);
+    QCOMPARE(ShownMap(), map);
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window().get()));
+    QTRY_COMPARE(ShownMap(), map ^ 1);
     QVERIFY(questions.Asked().empty());
 }
 
