@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStringList>
