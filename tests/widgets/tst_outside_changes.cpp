@@ -77,6 +77,7 @@ private slots:
     void init();
     void asksBeforeOverwritingTheSameRecord();
     void saveKeepsRecordsOnlyTheOtherChanged();
+    void namesAFewRecordsAndCountsTheRest();
     void changesOutsideTheTablesAskNothing();
     void reloadsQuietlyWithNothingUnsaved();
     void asksOnceForEachChangeWithUnsavedWork();
@@ -148,6 +149,31 @@ void OutsideChangesTest::asksBeforeOverwritingTheSameRecord() {
     ClickSave();
     QCOMPARE(answers.Asked().size(), 2);
     QVERIFY(RegionsHold(FFolder->ReadFile("ATTACK.OUT"), Window()->session()));
+}
+
+// Seven scenarios and a squad changed by both: five are named (in order), the rest counted.
+void OutsideChangesTest::namesAFewRecordsAndCountsTheRest() {
+    ScriptedAnswers answers(false);
+    CapturedQuestions questions;
+    auto* scenarios = Child<QListWidget>(Window().get(), "ListBox1");
+    Bytes file = FFolder->ReadFile("ATTACK.OUT");
+    for (const int scenario : {0x1F, 3, 10, 4, 5, 6, 7}) {
+        ClickRow(scenarios, scenario);
+        const int map = ShownMap();
+        ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"), map == 0 ? 1 : 0);
+        file[ScenarioByte(scenario, ScenarioField::Map)] = 2;
+    }
+    ClickCell(0, 0);  // the squad in scenario 7's first slot
+    const int squad = Window()->session().SquadRecord(0);
+    file[kSquadTableOffset + static_cast<std::size_t>(squad) * kSquadRecordSize] ^= 0x80;
+    FFolder->WriteFile("ATTACK.OUT", file);
+    ClickSave();
+    QCOMPARE(answers.Asked().size(), 1);
+    const QString expected = QStringLiteral(
+        "scenario 003, scenario 004, scenario 005, scenario 006, scenario 007 "
+        "and 3 more");
+    QVERIFY2(answers.Asked()[0].contains(expected), qPrintable(answers.Asked()[0]));
+    QVERIFY(FFolder->ReadFile("ATTACK.OUT") == file);
 }
 
 // The other program sets scenario 100's map and squad 500's X; the window edits scenario 5
