@@ -1,0 +1,47 @@
+# The build without the window: the tool with its texts as a ZIP (on Windows,
+# corvane-tables-VERSION-win64.zip), and the helper the Windows tests run the tool with.
+
+# The README's section on the tool, as a text file of its own, with the line ends Notepad
+# expects on Windows.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/tool/patch-format.md)
+file(READ ${PROJECT_SOURCE_DIR}/README.md corvane_readme)
+string(FIND "${corvane_readme}" "\n## Command-line tool\n" corvane_start)
+if(corvane_start LESS 0)
+    message(FATAL_ERROR "README.md has no section 'Command-line tool'")
+endif()
+math(EXPR corvane_start "${corvane_start} + 1")
+string(SUBSTRING "${corvane_readme}" ${corvane_start} -1 corvane_section)
+string(FIND "${corvane_section}" "\n## " corvane_end)
+string(SUBSTRING "${corvane_section}" 0 ${corvane_end} corvane_section)
+file(READ ${PROJECT_SOURCE_DIR}/tool/patch-format.md corvane_patch_format)
+if(WIN32)
+    set(corvane_text_suffix .txt)
+    set(corvane_text_destination .)
+    string(REPLACE "\n" "\r\n" corvane_section "${corvane_section}\n")
+    string(REPLACE "\n" "\r\n" corvane_patch_format "${corvane_patch_format}")
+else()
+    set(corvane_text_suffix .md)
+    set(corvane_text_destination ${CMAKE_INSTALL_DOCDIR})
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/README${corvane_text_suffix} "${corvane_section}")
+file(WRITE ${CMAKE_BINARY_DIR}/PATCH-FORMAT${corvane_text_suffix} "${corvane_patch_format}")
+install(FILES ${CMAKE_BINARY_DIR}/README${corvane_text_suffix}
+              ${CMAKE_BINARY_DIR}/PATCH-FORMAT${corvane_text_suffix}
+        DESTINATION ${corvane_text_destination})
+
+if(WIN32)
+    add_executable(winrunner ${PROJECT_SOURCE_DIR}/tests/windows/winrunner.cpp)
+    target_link_libraries(winrunner PRIVATE data)
+    target_compile_options(winrunner PRIVATE ${CORVANE_WARNINGS})
+    target_link_options(winrunner PRIVATE -municode)
+endif()
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME corvane-tables)
+set(CPACK_PACKAGE_VENDOR "Corvane Editor developers")
+if(WIN32)
+    set(CPACK_PACKAGE_FILE_NAME corvane-tables-${PROJECT_VERSION}-win64)
+endif()
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,173 @@
+// FileIo on the Win32 calls: CreateFileW on an existing file only, shared for reading and
+// writing as the game and other editors expect; GetFileSizeEx, SetFilePointerEx, ReadFile,
+// WriteFile, FlushFileBuffers, CloseHandle.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "data/fileio.h"
+#include "data/win32system.h"
+
+namespace corvane {
+namespace {
+
+IoStatus LastError() {
+    return StatusFromSystemError(::GetLastError());
+}
+
+// Checks a handle just opened: only a file on a disk is taken (a console, a pipe or a
+// device such as NUL is refused as on POSIX), for ReadWrite only one without the read-only
+// attribute. Windows refuses write access to such a file itself; the check keeps that
+// true where the system lets it through.
+IoStatus CheckOpened(HANDLE file, OpenMode mode) {
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info)) {
+        return LastError();
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
+    }
+    if (mode == OpenMode::ReadWrite && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
+    }
+    return IoStatus::Ok();
+}
+
+// The largest piece one ReadFile or WriteFile call is given.
+constexpr std::size_t kMaxStep = 1u << 30;
+
+// FileIo hands out int handles; the system's HANDLEs are kept in a table and the int is
+// the index into it. The program uses its files from one thread.
+class Win32FileIo final : public FileIo {
+public:
+    IoStatus Open(const std::string& path, OpenMode mode, int& handle) override {
+        std::wstring widePath;
+        if (path.empty() || !WideFromUtf8(path, widePath)) {
+            return IoStatus::Failed(IoErrorKind::InvalidFilename);
+        }
+        const DWORD access =
+            mode == OpenMode::ReadOnly ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
+        HANDLE file = ::CreateFileW(widePath.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return LastError();
+        }
+        const IoStatus checked = CheckOpened(file, mode);
+        if (!checked.ok()) {
+            ::CloseHandle(file);
+            return checked;
+        }
+        handle = Keep(file);
+        return IoStatus::Ok();
+    }
+
+    IoStatus Size(int handle, std::uint64_t& size) override {
+        LARGE_INTEGER value{};
+        if (!::GetFileSizeEx(Of(handle), &value)) {
+            return LastError();
+        }
+        size = static_cast<std::uint64_t>(value.QuadPart);
+        return IoStatus::Ok();
+    }
+
+    IoStatus Seek(int handle, std::uint64_t offset) override {
+        if (offset > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max())) {
+            return StatusFromSystemError(ERROR_NEGATIVE_SEEK);
+        }
+        LARGE_INTEGER distance{};
+        distance.QuadPart = static_cast<LONGLONG>(offset);
+        if (!::SetFilePointerEx(Of(handle), distance, nullptr, FILE_BEGIN)) {
+            return LastError();
+        }
+        return IoStatus::Ok();
+    }
+
+    IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) override {
+        done = 0;
+        while (done < size) {
+            const auto step = static_cast<DWORD>(std::min(size - done, kMaxStep));
+            DWORD got = 0;
+            if (!::ReadFile(Of(handle), buffer + done, step, &got, nullptr)) {
+                return LastError();
+            }
+            if (got == 0) {
+                break;
+            }
+            done += got;
+        }
+        return IoStatus::Ok();
+    }
+
+    IoStatus Write(int handle, const std::uint8_t* buffer, std::size_t size,
+                   std::size_t& done) override {
+        done = 0;
+        while (done < size) {
+            const auto step = static_cast<DWORD>(std::min(size - done, kMaxStep));
+            DWORD put = 0;
+            if (!::WriteFile(Of(handle), buffer + done, step, &put, nullptr)) {
+                return LastError();
+            }
+            if (put == 0) {
+                break;
+            }
+            done += put;
+        }
+        return IoStatus::Ok();
+    }
+
+    IoStatus Sync(int handle) override {
+        if (!::FlushFileBuffers(Of(handle))) {
+            return LastError();
+        }
+        return IoStatus::Ok();
+    }
+
+    IoStatus Close(int handle) override {
+        HANDLE file = Of(handle);
+        handles_[static_cast<std::size_t>(handle)] = INVALID_HANDLE_VALUE;
+        if (!::CloseHandle(file)) {
+            return LastError();
+        }
+        return IoStatus::Ok();
+    }
+
+private:
+    int Keep(HANDLE file) {
+        for (std::size_t k = 0; k < handles_.size(); ++k) {
+            if (handles_[k] == INVALID_HANDLE_VALUE) {
+                handles_[k] = file;
+                return static_cast<int>(k);
+            }
+        }
+        handles_.push_back(file);
+        return static_cast<int>(handles_.size() - 1);
+    }
+
+    // An int that names no open file gives INVALID_HANDLE_VALUE, which every call refuses
+    // with ERROR_INVALID_HANDLE.
+    HANDLE Of(int handle) const {
+        if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size()) {
+            return INVALID_HANDLE_VALUE;
+        }
+        return handles_[static_cast<std::size_t>(handle)];
+    }
+
+    std::vector<HANDLE> handles_;
+};
+
+}  // namespace
+
+FileIo& SystemFileIo() {
+    static Win32FileIo io;
+    return io;
+}
+
+}  // namespace corvane
