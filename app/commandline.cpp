@@ -5,12 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "widgets/filesystemname.h"
+
 namespace corvane {
 namespace {
-
-std::string FileSystemName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 CommandLine Failure(const QString& message) {
     CommandLine line;
@@ -68,14 +66,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (paths.isEmpty()) {
         return line;
     }
-    const QFileInfo target(paths.front());
-    if (target.isDir()) {
-        line.folder = FileSystemName(target.absoluteFilePath());
-    } else if (target.isFile()) {
-        line.folder = FileSystemName(target.absolutePath());
-        line.fileName = FileSystemName(target.fileName());
-    } else {
+    const DataLocation location =
+        DataLocation::Of(fileSystemName(QFileInfo(paths.front()).absoluteFilePath()));
+    // An empty argument names nothing, though it would stand for the current folder.
+    if (paths.front().isEmpty() || location.kind() == DataLocation::Kind::Neither) {
         return Failure(QStringLiteral("'%1' is neither a folder nor a file.").arg(paths.front()));
+    }
+    // The data file's name in a folder is found when the session starts.
+    line.folder = location.folder();
+    if (location.kind() == DataLocation::Kind::File) {
+        line.fileName = location.fileName();
     }
     return line;
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <string>
 
+#include "data/datalocation.h"
+
 namespace corvane {
 
 struct CommandLine {
@@ -15,7 +17,7 @@ struct CommandLine {
     // For Run: the data folder as the file system names it (empty: the current
     // directory) and the name of the data file in it.
     std::string folder;
-    std::string fileName = "ATTACK.OUT";
+    std::string fileName = kDataFileName;
     // For Help and Version the text to print on standard output; for Error the reason,
     // for standard error.
     QString message;

@@ -59,8 +59,11 @@ std::string IoErrorMessage(IoErrorKind kind, int code) {
     return "I/O error " + std::to_string(code);
 }
 
-IoError::IoError(IoStatus status, std::string path)
-    : status_(status), message_(IoErrorMessage(status.kind, status.code)), path_(std::move(path)) {}
+IoError::IoError(IoStatus status, std::string path, std::string details)
+    : status_(status),
+      message_(IoErrorMessage(status.kind, status.code)),
+      path_(std::move(path)),
+      details_(std::move(details)) {}
 
 void ThrowIfFailed(IoStatus status, const std::string& path) {
     if (!status.ok()) {

@@ -19,7 +19,8 @@
 // has shrunk since it was loaded; ReadBeyondEnd is a load that ran out of bytes.
 //
 // An IoError also names the file whose step failed (path(), empty when unknown);
-// the message never includes it, so a front end shows it apart from the message.
+// the message never includes it, so a front end shows it apart from the message. Some
+// errors say more in details() (empty for most): the entries a missing name could mean.
 
 #include <exception>
 #include <string>
@@ -54,18 +55,21 @@ std::string IoErrorMessage(IoErrorKind kind, int code);
 
 class IoError : public std::exception {
 public:
-    explicit IoError(IoStatus status, std::string path = {});
+    explicit IoError(IoStatus status, std::string path = {}, std::string details = {});
     IoErrorKind kind() const { return status_.kind; }
     int code() const { return status_.code; }
     const std::string& message() const { return message_; }
     // The file the failed step worked on; empty when not known.
     const std::string& path() const { return path_; }
+    // More about the failure, shown below the path; empty when there is nothing more.
+    const std::string& details() const { return details_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     IoStatus status_;
     std::string message_;
     std::string path_;
+    std::string details_;
 };
 
 // Throws IoError, naming path, when status is a failure.

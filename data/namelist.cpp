@@ -40,4 +40,28 @@ std::vector<std::string> LoadNameList(const std::string& path, std::size_t count
     return SplitNameList(buffer.data(), got, count);
 }
 
+void LoadNameLists(const DataLocation& location, NameLists& names, FileIo& io, OpenMode mode,
+                   const NameListFailure& onFailure) {
+    const struct {
+        const LocatedFile& file;
+        std::size_t count;
+        std::vector<std::string>& list;
+    } lists[] = {
+        {location.musicList(), kMusicNameCount, names.music},
+        {location.entdList(), kEntdNameCount, names.entd},
+        {location.mapList(), kMapNameCount, names.maps},
+    };
+    for (const auto& list : lists) {
+        try {
+            ThrowIfClash(list.file);
+            list.list = LoadNameList(list.file.path, list.count, io, mode);
+        } catch (const IoError& error) {
+            if (!onFailure) {
+                throw;
+            }
+            onFailure(error);
+        }
+    }
+}
+
 }  // namespace corvane

@@ -15,6 +15,7 @@
 #include "editor/hexformat.h"
 #include "editor/listbinding.h"
 #include "widgets/accessibility.h"
+#include "widgets/filesystemname.h"
 #include "widgets/questionbox.h"
 
 namespace corvane {
@@ -172,14 +173,13 @@ void EditorWindow::onOpenFolder() {
             tr("Save the changes to %1 before opening another folder?").arg(shownFileName()))) {
         return;
     }
-    const QString start = options_.folder.empty()
-                              ? QDir::currentPath()
-                              : QFile::decodeName(QByteArray::fromStdString(options_.folder));
+    const QString start =
+        options_.folder.empty() ? QDir::currentPath() : fromFileSystemName(options_.folder);
     const QString chosen = chooseFolder_(this, QStringLiteral("Open Folder"), start);
     if (chosen.isEmpty()) {
         return;
     }
-    options_.folder = QFile::encodeName(chosen).toStdString();
+    options_.folder = fileSystemName(chosen);
     session_ = std::make_unique<EditingSession>(io_);
     watchDataFile();  // the folder before is no longer watched
     {

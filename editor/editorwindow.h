@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "data/datalocation.h"
 #include "data/fileio.h"
 #include "model/editingsession.h"
 #include "widgets/arrowbutton.h"
@@ -37,7 +38,7 @@ inline const QColor kGradientActiveCaption(185, 209, 234);
 // of the data file in it.
 struct StartOptions {
     std::string folder;
-    std::string fileName = "ATTACK.OUT";
+    std::string fileName = kDataFileName;
 };
 
 // Where the window stands: at wanted's top-left when all of wanted lies inside available,

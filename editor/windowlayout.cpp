@@ -88,7 +88,7 @@ QString directionName(char16_t arrow) {
 
 void EditorWindow::createControls() {
     setObjectName(QStringLiteral("CorvaneEditor"));
-    setWindowTitle(QStringLiteral("Corvane Editor 1.02"));
+    setWindowTitle(QStringLiteral("Corvane Editor " CORVANE_VERSION));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

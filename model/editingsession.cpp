@@ -1,17 +1,12 @@
 #include "model/editingsession.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "data/currentfolder.h"
 #include "data/namelist.h"
 
 namespace corvane {
 namespace {
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    return (std::filesystem::path(folder) / name).string();
-}
 
 // The folder to start in: the one given, or the current directory.
 std::string StartFolder(const std::string& folder) {
@@ -114,16 +109,14 @@ EditingSession::EditingSession(FileIo& io) : io_(io), names_(EmptyNameLists()) {
 void EditingSession::Start(const std::string& folder, const std::string& fileName) {
     started_ = false;
     history_.Clear();
-    const std::string base = StartFolder(folder);
-    dataPath_ = JoinPath(base, fileName);
+    const DataLocation location = DataLocation::InFolder(StartFolder(folder), fileName);
+    dataPath_ = location.dataFile().path;
     names_ = EmptyNameLists();
+    ThrowIfClash(location.dataFile());
     LoadTables(dataPath_, squads_, scenarios_, io_);
     loadedSquads_ = squads_;
     loadedScenarios_ = scenarios_;
-    const std::string lists = JoinPath(base, "lists");
-    names_.music = LoadNameList(JoinPath(lists, "music.lst"), kMusicNameCount, io_);
-    names_.entd = LoadNameList(JoinPath(lists, "entd.lst"), kEntdNameCount, io_);
-    names_.maps = LoadNameList(JoinPath(lists, "maps.lst"), kMapNameCount, io_);
+    LoadNameLists(location, names_, io_);
     ShowScenario(0);
     SelectSlot(0);
     started_ = true;

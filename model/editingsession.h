@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "data/datalocation.h"
 #include "data/fileio.h"
+#include "data/namelist.h"
 #include "data/tables.h"
 #include "model/fieldtable.h"
 #include "model/formation.h"
@@ -31,12 +33,6 @@
 #include "model/workingcopy.h"
 
 namespace corvane {
-
-struct NameLists {
-    std::vector<std::string> music;
-    std::vector<std::string> entd;
-    std::vector<std::string> maps;
-};
 
 // Every choice of a front end at once, for callers that hand over the whole working copy
 // at a commit (SetChoices) rather than each change as it is made.
@@ -77,11 +73,13 @@ public:
     explicit EditingSession(FileIo& io = SystemFileIo());
 
     // Start-up: the data file is folder joined with fileName (folder empty: the current
-    // directory). Loads both tables, then the music, ENTD and map lists from folder's
-    // lists/, then shows scenario 0 with its first slot. Throws IoError at the first failed
-    // step (codes in data/ioerror.h); what was loaded before it stays loaded, and the
-    // session stays not started: it commits and saves nothing.
-    void Start(const std::string& folder, const std::string& fileName = "ATTACK.OUT");
+    // directory), each name found in another case when missing (data/datalocation.h; two
+    // such entries fail as FileNotFound with both in the details). Loads both tables, then
+    // the music, ENTD and map lists from folder's lists/, then shows scenario 0 with its
+    // first slot. Throws IoError at the first failed step (codes in data/ioerror.h); what
+    // was loaded before it stays loaded, and the session stays not started: it commits and
+    // saves nothing.
+    void Start(const std::string& folder, const std::string& fileName = kDataFileName);
     bool StartedUp() const { return started_; }
     const std::string& DataPath() const { return dataPath_; }
 

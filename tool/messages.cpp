@@ -12,6 +12,9 @@ std::string WithFullStop(const std::string& message) {
 void ReportIoError(std::ostream& err, const IoError& error, const std::string& path) {
     err << kProgram << ": " << (error.path().empty() ? path : error.path()) << ": "
         << WithFullStop(error.message()) << '\n';
+    if (!error.details().empty()) {
+        err << error.details() << '\n';
+    }
 }
 
 void ReportRefused(std::ostream& err, const std::string& input,

@@ -16,7 +16,8 @@ inline constexpr std::string_view kProgram = "corvane-tables";
 // The message with a full stop at its end, unless it ends in punctuation already.
 std::string WithFullStop(const std::string& message);
 
-// "corvane-tables: PATH: Message." with the error's own path, or path when it names none.
+// "corvane-tables: PATH: Message." with the error's own path, or path when it names none;
+// the error's details, when it has any, on the lines after it.
 void ReportIoError(std::ostream& err, const IoError& error, const std::string& path);
 
 // Each problem of an input that does not read (a patch, a sheet) as "corvane-tables: NAME:

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "data/datalocation.h"
 #include "data/namelist.h"
 #include "data/systemerror.h"
 #include "data/tables.h"
@@ -19,20 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDataFileName = "ATTACK.OUT";
 constexpr std::size_t kInputByteLimit = std::size_t{64} << 20;
 
 }  // namespace
 
 std::string DataFile(const std::string& path) {
-    if (path.empty()) {
-        return std::string(kDataFileName);
-    }
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        return (fs::path(path) / kDataFileName).string();
-    }
-    return path;
+    const LocatedFile file = DataLocation::Of(path).dataFile();
+    ThrowIfClash(file);
+    return file.path;
 }
 
 TableSet LoadTableSet(const std::string& path, OpenMode mode, FileIo& io) {
@@ -43,31 +38,19 @@ TableSet LoadTableSet(const std::string& path, OpenMode mode, FileIo& io) {
 
 NameLists LoadNamesBeside(const std::string& dataFile, FileIo& io, std::ostream& err) {
     NameLists names;
-    const fs::path folder = fs::path(dataFile).parent_path() / "lists";
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        err << kProgram << ": warning: " << folder.string()
+    const DataLocation location = DataLocation::Of(dataFile);
+    if (!location.hasListsFolder()) {
+        err << kProgram << ": warning: " << location.listsFolder().path
             << ": Folder not found. Names are left out.\n";
         return names;
     }
-    const struct {
-        const char* file;
-        std::size_t count;
-        std::vector<std::string> NameLists::*list;
-    } lists[] = {
-        {"music.lst", kMusicNameCount, &NameLists::music},
-        {"entd.lst", kEntdNameCount, &NameLists::entd},
-        {"maps.lst", kMapNameCount, &NameLists::maps},
-    };
-    for (const auto& list : lists) {
-        const std::string path = (folder / list.file).string();
-        try {
-            names.*list.list = LoadNameList(path, list.count, io, OpenMode::ReadOnly);
-        } catch (const IoError& failure) {
-            err << kProgram << ": warning: " << (failure.path().empty() ? path : failure.path())
-                << ": " << WithFullStop(failure.message()) << " Its names are left out.\n";
+    LoadNameLists(location, names, io, OpenMode::ReadOnly, [&](const IoError& failure) {
+        err << kProgram << ": warning: " << failure.path() << ": "
+            << WithFullStop(failure.message()) << " Its names are left out.\n";
+        if (!failure.details().empty()) {
+            err << failure.details() << '\n';
         }
-    }
+    });
     return names;
 }
 
