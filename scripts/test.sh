@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite in a normal build,
-# the .deb made from that build and checked, the same suite again with address and
-# undefined-behaviour sanitizers (the random file round trip over 10000 files there),
-# and a bounded run of each fuzzer.
+# the .deb made from that build and checked, the Windows build of the tool run under Wine
+# against the Linux one, the same suite again with address and undefined-behaviour
+# sanitizers (the random file round trip over 10000 files there), and a bounded run of
+# each fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins \
@@ -24,6 +25,14 @@ echo "== test suite"
 
 echo "== package"
 "$root/tests/app/package_test.sh" "$root/build"
+
+echo "== the tool for Windows, under Wine"
+# The ZIP built from a fresh clone (scripts/windows.sh), its .exe run under Wine against the
+# Linux tool of the first build.
+"$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 python3 git
+zip=$("$root/scripts/windows.sh" "$root/build-windows" | tail -n 1)
+python3 "$root/tests/windows/wine_test.py" "$root/build/tool/corvane-tables" \
+    "$root/build-windows/build" "$zip"
 
 echo "== test suite with sanitizers"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCORVANE_SANITIZE=ON

@@ -489,6 +489,49 @@ private slots:
         QVERIFY(version.out.starts_with("corvane-tables ") && version.out.ends_with("\n"));
         QVERIFY(version.out.find("unknown") == std::string::npos);
     }
+
+    // Files named in another case are found: the dump is the sample's, names included, and
+    // set writes the file that is there. Two names that match a missing one are reported:
+    // the data file's as the failure, a list's as a warning with its names left out.
+    void namesInAnotherCase() {
+        namespace fs = std::filesystem;
+        const std::string sample = SampleFolder("sample");
+        const std::string copy = Folder("copy");
+        fs::copy_file(DataFile(sample), copy + "/attack.out");
+        fs::create_directories(copy + "/LISTS");
+        for (const char* list : {"music.lst", "entd.lst"}) {
+            fs::copy_file(sample + "/lists/" + list, copy + "/LISTS/" + list);
+        }
+        fs::copy_file(sample + "/lists/maps.lst", copy + "/LISTS/MAPS.LST");
+        const ToolRun original = RunTables({"dump", sample, "--json"});
+        const ToolRun found = RunTables({"dump", copy, "--json"});
+        QCOMPARE(found.status, 0);
+        QCOMPARE(found.err, std::string());
+        QVERIFY(found.out == original.out);
+        QCOMPARE(RunTables({"set", copy, "scenario", "3", "map", "7"}).status, 0);
+        QCOMPARE(RunTables({"get", copy + "/attack.out", "scenario", "3", "map"}).out, "7\n");
+        QVERIFY(!fs::exists(DataFile(copy)));
+
+        fs::copy_file(sample + "/lists/maps.lst", copy + "/LISTS/Maps.lst");
+        const ToolRun dump = RunTables({"dump", copy, "--json"});
+        QCOMPARE(dump.status, 0);
+        QCOMPARE(dump.err, "corvane-tables: warning: " + copy +
+                               "/LISTS/maps.lst: File not found. Its names are left out.\n"
+                               "More than one entry of the folder matches the name maps.lst "
+                               "ignoring case:\n" +
+                               copy + "/LISTS/MAPS.LST\n" + copy + "/LISTS/Maps.lst\n");
+        QVERIFY(dump.out.find("\"map_name\"") == std::string::npos);
+        QVERIFY(dump.out.find("\"entd_name\"") != std::string::npos);
+
+        fs::copy_file(copy + "/attack.out", copy + "/Attack.Out");
+        const ToolRun get = RunTables({"get", copy, "scenario", "3", "map"});
+        QCOMPARE(get.status, 3);
+        QCOMPARE(get.out, std::string());
+        QCOMPARE(get.err, "corvane-tables: " + DataFile(copy) +
+                              ": File not found.\nMore than one entry of the folder matches the "
+                              "name ATTACK.OUT ignoring case:\n" +
+                              copy + "/Attack.Out\n" + copy + "/attack.out\n");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestToolCommands)

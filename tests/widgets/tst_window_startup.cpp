@@ -82,6 +82,8 @@ private slots:
 
     void failedStartUp_data();
     void failedStartUp();
+    void namesInAnotherCase();
+    void namesThatClash();
 
 private:
     std::unique_ptr<ScratchFolder> FFolder;
@@ -376,6 +378,57 @@ void WindowStartupTest::failedStartUp() {
     QTest::mouseClick(save, Qt::LeftButton);
     QCOMPARE(folder.ReadFile("ATTACK.OUT"), before);
     QCOMPARE(messages.Texts().size(), 1);
+}
+
+// Files copied from Windows or a disc keep their names in another case: each is found, the
+// names show, and Save writes into the file that was loaded, creating none.
+void WindowStartupTest::namesInAnotherCase() {
+    ScratchFolder folder;
+    const std::vector<std::uint8_t> file = sample::MakeSampleFile();
+    folder.WriteFile("attack.out", file);
+    folder.WriteFile("LISTS/MUSIC.LST", sample::NameListBytes(sample::MakeMusicNames()));
+    folder.WriteFile("LISTS/Entd.lst", sample::NameListBytes(sample::MakeEntdNames()));
+    folder.WriteFile("LISTS/maps.LST", sample::NameListBytes(sample::MakeMapNames()));
+
+    CapturedMessages messages;
+    EditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join(", ")));
+    QCOMPARE(Child<PickList>(&window, "ComboBox7")->itemText(5), MapName(5));
+    QCOMPARE(Child<PickList>(&window, "ComboBox2")->itemText(7), "007 " + EntdName(7));
+    QCOMPARE(Child<PickList>(&window, "ComboBox5")->itemText(3), MusicName(3));
+
+    // A click on the small formation grid toggles a cell of scenario 0's first squad.
+    const std::size_t scenario0 = kScenarioTableOffset;
+    const std::size_t squad = file[scenario0 + 9] | file[scenario0 + 10] << 8;
+    QTest::mouseClick(Child<QWidget>(&window, "TinyDrawGrid"), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(Child<QPushButton>(&window, "Button9"), Qt::LeftButton);
+    QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join(", ")));
+    std::vector<std::uint8_t> edited = file;
+    edited[kSquadTableOffset + squad * kSquadRecordSize] ^= 1;
+    QVERIFY(folder.ReadFile("attack.out") == edited);
+    QVERIFY(!QFile::exists(folder.Path() + "/ATTACK.OUT"));
+}
+
+// Two entries that both match a missing name ignoring case: the name is not found, and the
+// box names both below the path.
+void WindowStartupTest::namesThatClash() {
+    ScratchFolder folder;
+    const std::vector<std::uint8_t> file = sample::MakeSampleFile();
+    folder.WriteFile("attack.out", file);
+    folder.WriteFile("Attack.Out", file);
+    WriteSampleLists(folder);
+
+    CapturedMessages messages;
+    EditorWindow window;
+    QVERIFY(!window.session().StartedUp());
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("File not found.")});
+    const QString shown = messages.InformativeTexts().value(0);
+    QVERIFY2(shown.startsWith(folder.Path() + "/ATTACK.OUT\n"), qPrintable(shown));
+    QVERIFY2(shown.contains(folder.Path() + "/Attack.Out\n" + folder.Path() + "/attack.out"),
+             qPrintable(shown));
+    QVERIFY(AllZero(window.session().Squads()));
 }
 
 QTEST_MAIN(WindowStartupTest)

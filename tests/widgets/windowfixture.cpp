@@ -54,14 +54,15 @@ std::vector<std::uint8_t> ScratchFolder::ReadFile(const QString& name) const {
 }
 
 CapturedMessages::CapturedMessages() {
-    setMessageSink([this](const QString& caption, const QString& text) {
-        FCaptions << caption;
-        FTexts << text;
+    setErrorMessageSink([this](const ErrorMessage& message) {
+        FCaptions << message.caption;
+        FTexts << message.text;
+        FInformativeTexts << message.informativeText;
     });
 }
 
 CapturedMessages::~CapturedMessages() {
-    setMessageSink({});
+    setErrorMessageSink({});
 }
 
 CapturedQuestions::CapturedQuestions(QStringList answers) : FAnswers(std::move(answers)) {

@@ -54,10 +54,13 @@ public:
 
     const QStringList& Captions() const { return FCaptions; }
     const QStringList& Texts() const { return FTexts; }
+    // What each box shows below its text: the file, and the error's details.
+    const QStringList& InformativeTexts() const { return FInformativeTexts; }
 
 private:
     QStringList FCaptions;
     QStringList FTexts;
+    QStringList FInformativeTexts;
 };
 
 // Answers the questions with several answers (askQuestion) instead of showing them: each

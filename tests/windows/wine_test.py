@@ -83,7 +83,8 @@ def compared_commands():
         ["diff", "mod", "mod"], ["diff", "game", "nothing/"],
         ["apply", "copy1/", "patch.json"], ["apply", "copy2/", "patch-crlf.json"],
         ["apply", "copy1/", "patch.json"], ["apply", "copy1/", "broken.json"],
-        ["apply", "copy1/", "missing.json"], ["diff", "copy1", "mod"],
+        ["apply", "copy1/", "missing.json"], ["apply", "copy1/", "game/lists"],
+        ["diff", "copy1", "mod"],
         ["dump", NON_ASCII, "--json"], ["set", NON_ASCII + "/", "scenario", "1", "map", "2"],
         ["get", NON_ASCII + "/ATTACK.OUT", "scenario", "1", "map"],
         ["diff", NON_ASCII + "/", "game/"],
@@ -119,6 +120,8 @@ WINDOWS_CASES = [
      b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
     ("held-set", ["@hold=held/ATTACK.OUT"], ["set", "held/", "scenario", "0", "map", "9"], "3",
      b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
+    ("device", [], ["apply", "copy1/", "NUL"], "3",
+     b"corvane-tables: NUL: File access denied.\n"),
     ("folder-joined", [], ["apply", "copy4", "patch.json"], "0", b""),
 ]
 
