@@ -1,7 +1,8 @@
 #pragma once
 // The file services the tables and name lists are read and written through. The
-// system implementation uses the POSIX calls; tests substitute one that fails any
-// step on request, or one that keeps its files in memory. Each step reports its
+// system implementation uses the POSIX calls (posixfileio.cpp), or Win32 in the Windows
+// build (win32fileio.cpp); tests substitute one that fails any step on request, or one
+// that keeps its files in memory. Each step reports its
 // outcome as an IoStatus and never throws.
 
 #include <cstddef>

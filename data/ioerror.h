@@ -10,7 +10,8 @@
 //   ReadBeyondEnd       100   "Read beyond end of file"
 //   DiskFull            101   "Disk full"
 //   FileTooShort        100   "File is shorter than 84240 bytes"
-//   Other            errno   "I/O error <code>"
+//   Other            errno   "I/O error <code>" (on Windows the system's code, such as 32
+//                            for a file another program holds open without sharing)
 //
 // The kind, not the number, picks the message, so an unlisted system error whose
 // number equals a listed code (EIO is 5 on Linux) still reads "I/O error 5", and

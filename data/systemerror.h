@@ -1,7 +1,8 @@
 #pragma once
-// How the system's error numbers map onto the error table of ioerror.h. Every file step
-// of the program goes through this one mapping, so the same condition gives the same
-// message whichever step met it.
+// How the system's error numbers map onto the error table of ioerror.h (POSIX; the
+// Windows build maps its codes in win32system.h). Every file step of the program goes
+// through this one mapping, so the same condition gives the same message whichever step
+// met it.
 
 #include <string>
 
