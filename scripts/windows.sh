@@ -11,7 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 jobs=$((jobs > 8 ? 8 : jobs))
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
-rm -rf "$dir/source"
+rm -rf "$dir/source" "$dir/build"
 git clone -q --no-hardlinks "$root" "$dir/source"
 cmake -S "$dir/source" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DCORVANE_WINDOW=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$dir/source/cmake/mingw-w64-x86_64.cmake" >/dev/null
