@@ -106,9 +106,22 @@ std::string Run(const std::vector<std::string>& fields, const std::wstring& resu
         startup.hStdOutput = out;
         startup.hStdError = err;
         PROCESS_INFORMATION process{};
-        if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                              nullptr, &startup, &process)) {
-            outcome = "cannot start: error " + std::to_string(::GetLastError());
+        // Wine now and then fails to start a process on a busy machine (error 1359) before
+        // the program runs at all; such a start is tried again.
+        bool started = false;
+        DWORD startError = 0;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                       nullptr, nullptr, &startup, &process) != 0;
+            if (!started) {
+                startError = ::GetLastError();
+                std::cerr << "winrunner: " << fields[0] << ": start failed, error " << startError
+                          << '\n';
+                ::Sleep(200);
+            }
+        }
+        if (!started) {
+            outcome = "cannot start: error " + std::to_string(startError);
         } else {
             ::WaitForSingleObject(process.hProcess, INFINITE);
             DWORD status = 0;
