@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "data/datalocation.h"
 #include "data/namelist.h"
 #include "data/tables.h"
 
@@ -307,7 +308,7 @@ void WriteSampleFolder(const std::string& folder) {
     if (error) {
         throw std::runtime_error("cannot create " + lists.string() + ": " + error.message());
     }
-    WriteFile(root / "ATTACK.OUT", MakeSampleFile());
+    WriteFile(root / kDataFileName, MakeSampleFile());
     WriteFile(lists / "music.lst", NameListBytes(MakeMusicNames()));
     WriteFile(lists / "entd.lst", NameListBytes(MakeEntdNames()));
     WriteFile(lists / "maps.lst", NameListBytes(MakeMapNames()));

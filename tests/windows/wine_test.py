@@ -157,16 +157,19 @@ def run_windows(env, runner, exe, tree, lines):
     with open(script, "w", encoding="utf-8", newline="\n") as out:
         for name, directives, args in lines:
             out.write("\t".join([name] + directives + [exe] + args) + "\n")
-    with open(os.path.join(tree, "..", "wine.log"), "wb") as log:
+    log_path = os.path.join(tree, "..", "wine.log")
+    with open(log_path, "wb") as log:
         subprocess.run(["wine", runner, windows_path(script), windows_path(results)],
                        cwd=tree, env=env, stdout=log, stderr=log, check=True, timeout=600)
+    with open(log_path, "rb") as log:
+        retried = log.read().count(b": start failed, error ")
     outcome = {}
     for name, _, _ in lines:
         def read(suffix):
             with open(os.path.join(results, name + suffix), "rb") as f:
                 return f.read()
         outcome[name] = (read(".out"), read(".err"), read(".rc").decode().strip())
-    return outcome
+    return outcome, retried
 
 
 def shorter(value):
@@ -237,7 +240,7 @@ def main():
         lines = compared_commands() + [(c[0], c[1], c[2]) for c in WINDOWS_CASES]
         expected = {name: run_linux(linux_tool, linux_tree, directives, args)
                     for name, directives, args in lines}
-        got = run_windows(env, runner, exe, win_tree, lines)
+        got, retried = run_windows(env, runner, exe, win_tree, lines)
 
         failures = []
         for name, directives, args in compared_commands():
@@ -266,8 +269,9 @@ def main():
 
         if failures:
             fail("\n".join(failures))
-        print("ok: %d commands the same on Linux and Windows, %d Windows cases" %
-              (len(compared_commands()), len(WINDOWS_CASES)))
+        print("ok: %d commands the same on Linux and Windows, %d Windows cases"
+              " (Wine failed to start a process %d times; started again)" %
+              (len(compared_commands()), len(WINDOWS_CASES), retried))
     finally:
         subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
         shutil.rmtree(scratch, ignore_errors=True)
