@@ -3,7 +3,6 @@
 #include "editor/editorwindow.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QShowEvent>
 #include <QSignalBlocker>

@@ -5,9 +5,7 @@
 // one, stands below it so the user knows where to look, and below that the error's
 // details when it has any.
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QString>
 #include <exception>
 

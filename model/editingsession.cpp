@@ -112,6 +112,8 @@ void EditingSession::Start(const std::string& folder, const std::string& fileNam
     const DataLocation location = DataLocation::InFolder(StartFolder(folder), fileName);
     dataPath_ = location.dataFile().path;
     names_ = EmptyNameLists();
+    squads_ = {};
+    scenarios_ = {};
     ThrowIfClash(location.dataFile());
     LoadTables(dataPath_, squads_, scenarios_, io_);
     loadedSquads_ = squads_;
