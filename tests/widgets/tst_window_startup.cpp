@@ -401,7 +401,7 @@ void WindowStartupTest::namesInAnotherCase() {
 
     // A click on the small formation grid toggles a cell of scenario 0's first squad.
     const std::size_t scenario0 = kScenarioTableOffset;
-    const std::size_t squad = file[scenario0 + 9] | file[scenario0 + 10] << 8;
+    const auto squad = static_cast<std::size_t>(file[scenario0 + 9] | file[scenario0 + 10] << 8);
     QTest::mouseClick(Child<QWidget>(&window, "TinyDrawGrid"), Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseClick(Child<QPushButton>(&window, "Button9"), Qt::LeftButton);
     QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join(", ")));
