@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/filesystempath.h"
 #include "data/ioerror.h"
 
 namespace corvane {
@@ -13,25 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kListsFolderName[] = "lists";
-
-// The program's paths as the file system library takes them: UTF-8 on Windows, where a
-// narrow string would otherwise be read in the ANSI code page; the bytes elsewhere.
-fs::path FileSystemPath(const std::string& path) {
-#ifdef _WIN32
-    return fs::path(std::u8string(path.begin(), path.end()));
-#else
-    return fs::path(path);
-#endif
-}
-
-std::string PathText(const fs::path& path) {
-#ifdef _WIN32
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.string();
-#endif
-}
 
 std::string Join(const std::string& folder, const std::string& name) {
     return PathText(FileSystemPath(folder) / FileSystemPath(name));

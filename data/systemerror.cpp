@@ -1,19 +1,25 @@
 #include "data/systemerror.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "data/filesystempath.h"
 
 namespace corvane {
 namespace {
 
 bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    std::error_code error;
+    return std::filesystem::is_directory(FileSystemPath(path), error);
 }
 
 std::string ParentFolder(const std::string& path) {
+#ifdef _WIN32
+    const auto slash = path.find_last_of("/\\");
+#else
     const auto slash = path.find_last_of('/');
+#endif
     if (slash == std::string::npos) {
         return ".";
     }

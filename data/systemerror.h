@@ -1,8 +1,9 @@
 #pragma once
-// How the system's error numbers map onto the error table of ioerror.h (POSIX; the
-// Windows build maps its codes in win32system.h). Every file step of the program goes
-// through this one mapping, so the same condition gives the same message whichever step
-// met it.
+// How errno values map onto the error table of ioerror.h: the POSIX calls' on Linux, and the
+// C library's on every system (the tool reads a patch and writes its output through it).
+// The Win32 calls of the Windows build map their own codes (win32system.h). Every file step
+// of the program goes through one such mapping, so the same condition gives the same
+// message whichever step met it.
 
 #include <string>
 

@@ -13,12 +13,30 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cstdio>
-
 #include "data/win32system.h"
+#endif
 
 namespace {
 
+int Run(const std::vector<std::string>& args) {
+    // As in the editor: a write past the file-size limit or into a closed pipe fails and is
+    // reported, instead of ending the process in the middle of saving.
+    corvane::IgnoreWriteSignals();
+    std::ios::sync_with_stdio(false);
+    corvane::tool::StdioOutput output(stdout);
+    std::ostream out(&output);
+    const int status = corvane::tool::RunTool(args, std::cin, out, std::cerr);
+#ifdef SIGPIPE
+    if (status == corvane::tool::kExitBrokenPipe) {
+        // Nobody reads any more: end as cat or grep end there, by the signal, saying nothing.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+#endif
+    return status;
+}
+
+#ifdef _WIN32
 // The console shows the tool's UTF-8 as UTF-8 while it runs, so names with accents read
 // right; the code page the console had is given back at the end.
 class Utf8Console {
@@ -39,8 +57,11 @@ public:
 private:
     UINT previous_;
 };
+#endif
 
 }  // namespace
+
+#ifdef _WIN32
 
 // The arguments arrive as UTF-16 and are handed on as UTF-8, as every path of the program
 // is. The standard streams are binary, so output is byte for byte that of the other
@@ -50,33 +71,17 @@ int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     const Utf8Console console;
-    std::ios::sync_with_stdio(false);
     std::vector<std::string> args;
     for (int k = 1; k < argc; ++k) {
         args.push_back(corvane::Utf8FromWide(argv[k]));
     }
-    return corvane::tool::RunTool(args, std::cin, std::cout, std::cerr);
+    return Run(args);
 }
 
 #else
 
 int main(int argc, char** argv) {
-    // As in the editor: a write past the file-size limit or into a closed pipe fails and is
-    // reported, instead of ending the process in the middle of saving.
-    corvane::IgnoreWriteSignals();
-    std::ios::sync_with_stdio(false);
-    corvane::tool::StdioOutput output(stdout);
-    std::ostream out(&output);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = corvane::tool::RunTool(args, std::cin, out, std::cerr);
-#ifdef SIGPIPE
-    if (status == corvane::tool::kExitBrokenPipe) {
-        // Nobody reads any more: end as cat or grep end there, by the signal, saying nothing.
-        std::signal(SIGPIPE, SIG_DFL);
-        std::raise(SIGPIPE);
-    }
-#endif
-    return status;
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
 }
 
 #endif

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/datalocation.h"
+#include "data/filesystempath.h"
 #include "data/namelist.h"
 #include "data/systemerror.h"
 #include "data/tables.h"
@@ -71,13 +72,13 @@ std::string ReadInputText(const std::string& path, std::string_view kind, std::i
         return text;
     }
     std::error_code error;
-    if (fs::is_directory(path, error)) {
+    if (fs::is_directory(FileSystemPath(path), error)) {
         throw UsageError(path + " is a folder, not a " + std::string(kind));
     }
     // Standard C streams, not the checked file steps of the data file: a patch or a sheet
     // may come through a pipe or a FIFO, which only needs reading to its end.
     errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenStdioFile(path, "rb"),
                                                                &std::fclose);
     if (!file) {
         throw IoError(StatusFromErrno(errno != 0 ? errno : EIO, path), path);

@@ -33,7 +33,8 @@ def make_fixtures(folder, linux_tool, sample):
     os.makedirs(folder)
     rng = random.Random(17)
     shutil.copytree(sample, os.path.join(folder, "game"))
-    for copy in ("mod", "copy1", "copy2", "copy3", "copy4", "ro", "held", NON_ASCII):
+    for copy in ("mod", "copy1", "copy2", "copy3", "copy4", "copy5", "copy6", "ro", "held",
+                 NON_ASCII):
         shutil.copytree(sample, os.path.join(folder, copy))
     # Random tables, and random name lists with bytes above 127 in the names.
     for name in ("r1", "r2"):
@@ -60,6 +61,15 @@ def make_fixtures(folder, linux_tool, sample):
         out.write(patch.replace(b"\n", b"\r\n"))
     with open(os.path.join(folder, "broken.json"), "wb") as out:
         out.write(b'[{"table": "scenario",\r\n')
+    # The modded scenarios as a sheet, as written and as a spreadsheet on Windows saves it.
+    sheet = subprocess.run([linux_tool, "dump", mod, "--csv", "scenarios"],
+                           capture_output=True, check=True).stdout
+    with open(os.path.join(folder, "scenarios.csv"), "wb") as out:
+        out.write(sheet)
+    with open(os.path.join(folder, "scenarios-crlf.csv"), "wb") as out:
+        out.write(sheet.replace(b"\n", b"\r\n"))
+    os.makedirs(os.path.join(folder, "nolists"))
+    shutil.copy(os.path.join(sample, "ATTACK.OUT"), os.path.join(folder, "nolists"))
 
 
 def compared_commands():
@@ -88,6 +98,11 @@ def compared_commands():
         ["dump", NON_ASCII, "--json"], ["set", NON_ASCII + "/", "scenario", "1", "map", "2"],
         ["get", NON_ASCII + "/ATTACK.OUT", "scenario", "1", "map"],
         ["diff", NON_ASCII + "/", "game/"],
+        ["set", "game", "scenario", "0x10", "event_script", "0x124"],
+        ["get", "game", "scenario", "16", "event_script"],
+        ["import", "copy5/", "scenarios.csv", "--dry-run"],
+        ["import", "copy5/", "scenarios-crlf.csv"], ["diff", "copy5", "mod"],
+        ["import", "copy5/", "patch.json"], ["import", "copy5/", "game/lists"],
     ]
     # A few hundred random fields of the random file, read and written.
     rng = random.Random(4)
@@ -101,7 +116,8 @@ def compared_commands():
     commands.append(["dump", "r2", "--json"])
     lines = [("c%03d" % k, [], args) for k, args in enumerate(commands)]
     # A patch with \r\n line ends on standard input, read as it is.
-    return lines + [("stdin", ["@stdin=patch-crlf.json"], ["apply", "copy3/", "-"])]
+    return lines + [("stdin", ["@stdin=patch-crlf.json"], ["apply", "copy3/", "-"]),
+                    ("stdin-sheet", ["@stdin=scenarios-crlf.csv"], ["import", "copy6/", "-"])]
 
 
 # Failures Windows reports by its own means: (name, directives, arguments, exit status,
@@ -120,9 +136,18 @@ WINDOWS_CASES = [
      b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
     ("held-set", ["@hold=held/ATTACK.OUT"], ["set", "held/", "scenario", "0", "map", "9"], "3",
      b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
-    ("device", [], ["apply", "copy1/", "NUL"], "3",
+    ("device", [], ["get", "NUL", "scenario", "0", "map"], "3",
      b"corvane-tables: NUL: File access denied.\n"),
-    ("folder-joined", [], ["apply", "copy4", "patch.json"], "0", b""),
+]
+
+# Commands that print a path the tool joined: Windows joins a folder and a name with "\",
+# so the output is Linux's with that separator changed. (name, arguments, as Linux prints
+# the path, as Windows does.)
+JOINED = [
+    ("folder-joined", ["apply", "copy4", "patch.json"], b"copy4/ATTACK.OUT",
+     b"copy4\\ATTACK.OUT"),
+    ("lists-joined", ["dump", "nolists/", "--scenarios", "0-2"], b"nolists/lists",
+     b"nolists\\lists"),
 ]
 
 
@@ -174,7 +199,7 @@ def run_windows(env, runner, exe, tree, lines):
 
 def shorter(value):
     text = repr(value)
-    return text if len(text) < 400 else text[:300] + " ... " + text[-80:]
+    return text if len(text) < 400 else text[:150] + " ... " + text[-250:]
 
 
 def windows_path(path):
@@ -237,7 +262,8 @@ def main():
         linux_tree = os.path.join(scratch, "linux")
         win_tree = os.path.join(scratch, "win", "tree")
 
-        lines = compared_commands() + [(c[0], c[1], c[2]) for c in WINDOWS_CASES]
+        lines = (compared_commands() + [(c[0], c[1], c[2]) for c in WINDOWS_CASES] +
+                 [(c[0], [], c[1]) for c in JOINED])
         expected = {name: run_linux(linux_tool, linux_tree, directives, args)
                     for name, directives, args in lines}
         got, retried = run_windows(env, runner, exe, win_tree, lines)
@@ -248,16 +274,20 @@ def main():
                 failures.append("%s %s:\n  Linux   %s\n  Windows %s" %
                                 (name, args, shorter(expected[name]), shorter(got[name])))
         for name, directives, args, status, err in WINDOWS_CASES:
-            # Standard output is what Linux prints (nothing where Linux has no such case);
-            # a folder and a name are joined by "\".
+            # Standard output is what Linux prints (nothing where Linux has no such case).
             out = expected[name][0] if expected[name] else b""
-            if name == "folder-joined":
-                out = out.replace(b"copy4/", b"copy4\\")
-                if not out.startswith(b"copy4\\ATTACK.OUT: "):
-                    failures.append("folder-joined: Linux printed %s" % shorter(out))
             if got[name] != (out, err, status):
                 failures.append("%s %s: %s, expected %s" %
                                 (name, args, shorter(got[name]), shorter((out, err, status))))
+        for name, args, linux_text, windows_text in JOINED:
+            out, err, status = expected[name]
+            if linux_text not in out + err:
+                failures.append("%s: Linux printed no %r" % (name, linux_text))
+            joined = (out.replace(linux_text, windows_text), err.replace(linux_text, windows_text),
+                      status)
+            if got[name] != joined:
+                failures.append("%s %s: %s, expected %s" %
+                                (name, args, shorter(got[name]), shorter(joined)))
 
         linux_files, win_files = tree_files(linux_tree), tree_files(win_tree)
         if linux_files.keys() != win_files.keys():
@@ -269,9 +299,9 @@ def main():
 
         if failures:
             fail("\n".join(failures))
-        print("ok: %d commands the same on Linux and Windows, %d Windows cases"
-              " (Wine failed to start a process %d times; started again)" %
-              (len(compared_commands()), len(WINDOWS_CASES), retried))
+        print("ok: %d commands the same on Linux and Windows, %d Windows cases, %d paths"
+              " joined (Wine failed to start a process %d times; started again)" %
+              (len(compared_commands()), len(WINDOWS_CASES), len(JOINED), retried))
     finally:
         subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
         shutil.rmtree(scratch, ignore_errors=True)
