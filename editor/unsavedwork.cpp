@@ -9,6 +9,7 @@
 
 #include "editor/editorwindow.h"
 #include "editor/guard.h"
+#include "widgets/filesystemname.h"
 #include "widgets/questionbox.h"
 
 namespace corvane {
@@ -45,7 +46,7 @@ void EditorWindow::onRedo() {
 }
 
 QString EditorWindow::shownFileName() const {
-    return QFileInfo(QString::fromStdString(session_->DataPath())).fileName();
+    return QFileInfo(fromFileSystemName(session_->DataPath())).fileName();
 }
 
 bool EditorWindow::mayLeaveUnsavedWork(const QString& question) {
@@ -104,7 +105,7 @@ void EditorWindow::watchDataFile() {
     if (!watched.isEmpty()) {
         watcher_->removePaths(watched);
     }
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(session_->DataPath())));
+    const QFileInfo file(fromFileSystemName(session_->DataPath()));
     if (session_->StartedUp() && file.exists()) {
         watcher_->addPaths({file.absoluteFilePath(), file.absolutePath()});
     }
@@ -113,7 +114,7 @@ void EditorWindow::watchDataFile() {
 // A file replaced by another (written beside it and renamed over it) drops out of the
 // watch: it is watched again under its name.
 void EditorWindow::onDataFileChanged() {
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(session_->DataPath())));
+    const QFileInfo file(fromFileSystemName(session_->DataPath()));
     if (session_->StartedUp() && !watcher_->files().contains(file.absoluteFilePath()) &&
         file.exists()) {
         watcher_->addPath(file.absoluteFilePath());
