@@ -1,6 +1,9 @@
 #include "data/tables.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "data/writesignals.h"
 
 namespace corvane {
 namespace {
@@ -62,6 +65,14 @@ void SaveTables(const std::string& path, const SquadTableBytes& squadTable,
     // and fill the gap with zeros.
     if (file.Size() < kMinimumFileSize) {
         throw IoError(IoStatus::Failed(IoErrorKind::FileTooShort), path);
+    }
+    // A file-size limit below the end of a region would let the first writes through and
+    // stop a later one part-way, leaving some of the edits saved and some not. Checked
+    // before anything is written, so Save writes both regions or nothing.
+    const std::uint64_t end =
+        std::max(kSquadTableOffset + kSquadTableSize, kScenarioTableOffset + kScenarioTableSize);
+    if (const auto limit = FileSizeLimit(); limit && *limit < end) {
+        throw IoError(IoStatus::Failed(IoErrorKind::DiskFull), path);
     }
     file.Seek(kSquadTableOffset);
     file.WriteExact(squadTable.data(), squadTable.size());

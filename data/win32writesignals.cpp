@@ -1,10 +1,14 @@
-// Windows has neither SIGPIPE nor SIGXFSZ: a write to a closed pipe or past a size limit
-// fails with an error code, which is reported like any other. Nothing to set.
+// Windows has neither SIGPIPE nor SIGXFSZ nor a per-process file-size limit: a write to a
+// closed pipe fails with an error code, which is reported like any other. Nothing to set.
 
 #include "data/writesignals.h"
 
 namespace corvane {
 
 void IgnoreWriteSignals() {}
+
+std::optional<std::uint64_t> FileSizeLimit() {
+    return std::nullopt;
+}
 
 }  // namespace corvane

@@ -4,10 +4,17 @@
 // ends the process by default, losing every unsaved edit. Ignored, the write fails
 // instead (EFBIG, EPIPE) and the failure is reported like any other.
 
+#include <cstdint>
+#include <optional>
+
 namespace corvane {
 
 // Sets SIGXFSZ and SIGPIPE to be ignored for the whole process. Called first thing in
 // main, before any file is written or any message printed.
 void IgnoreWriteSignals();
+
+// The size up to which this process may write into a file (the file-size limit, ulimit -f),
+// or none when no limit is set. A write that crosses it stores only the bytes below it.
+std::optional<std::uint64_t> FileSizeLimit();
 
 }  // namespace corvane

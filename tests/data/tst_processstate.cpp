@@ -131,22 +131,24 @@ void ProcessStateTest::writeSignals() {
             return diskFull ? kAsExpected : kOtherError;
         }
     });
-    const int signal = write == Write::PastSizeLimit ? SIGXFSZ : SIGPIPE;
-    if (ignored) {
-        QVERIFY2(end.exited && end.status == kAsExpected, end.Describe().c_str());
-    } else {
-        QVERIFY2(end.signalled && end.signal == signal, end.Describe().c_str());
-    }
     if (write == Write::ToPipeWithoutReader) {
+        if (ignored) {
+            QVERIFY2(end.exited && end.status == kAsExpected, end.Describe().c_str());
+        } else {
+            QVERIFY2(end.signalled && end.signal == SIGPIPE, end.Describe().c_str());
+        }
         return;
     }
 
-    // Either way the squad region, below the limit, was written and the file kept its size.
+    // Save sees the limit before it writes anything, so even with the signal's default
+    // action nothing crosses the limit: "Disk full" either way, and no region was written,
+    // not even the squad region that lies below the limit.
+    QVERIFY2(end.exited && end.status == kAsExpected, end.Describe().c_str());
     Bytes expected = original;
-    Put(expected, kSquadTableOffset, newSquad);
     QVERIFY(testfiles::ReadFile(path) == expected);
     // Without the limit (this process never had it) the same Save goes through.
     SaveTables(path, newSquad, newScenario);
+    Put(expected, kSquadTableOffset, newSquad);
     Put(expected, kScenarioTableOffset, newScenario);
     QVERIFY(testfiles::ReadFile(path) == expected);
 }
