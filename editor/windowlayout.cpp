@@ -10,6 +10,7 @@
 #include "editor/arrowbuttons.h"
 #include "editor/editorwindow.h"
 #include "editor/hexformat.h"
+#include "widgets/accessibility.h"
 
 namespace corvane {
 namespace {
@@ -288,6 +289,7 @@ void EditorWindow::createAccessibility() {
             QStringLiteral("Allowed number of units (%1)").arg(slotLabels_[slot]->text()));
     }
     scenarioList_->setAccessibleName(QStringLiteral("Scenario"));
+    announceCurrentItemOnFocus(scenarioList_);
     for (ArrowButton* button : arrowButtons_) {
         button->setAccessibleName(button->toolTip());
     }

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QHash>
 #include <QList>
 
@@ -13,9 +14,16 @@
 namespace corvane {
 namespace {
 
-class PickListAccessible : public QAccessibleWidget {
+class PickListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PickListAccessible(PickList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
@@ -55,10 +63,43 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    // QAccessibleTextInterface: the shown value as text that cannot be selected or edited.
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString value = shown();
+        const int start = qBound(0, startOffset, static_cast<int>(value.size()));
+        const int end = endOffset < 0 ? static_cast<int>(value.size())
+                                      : qBound(start, endOffset, static_cast<int>(value.size()));
+        return value.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
 private:
     PickList* list() const { return static_cast<PickList*>(widget()); }
+    // What the closed list shows, whole: tabs in an item are drawn as spaces, and the
+    // spaces they leave at the end are not heard.
     QString shown() const {
-        return list()->currentIndex() >= 0 ? list()->currentText() : list()->placeholderText();
+        QString text =
+            list()->currentIndex() >= 0 ? list()->currentText() : list()->placeholderText();
+        text.replace(QChar('\t'), QChar(' '));
+        return text.trimmed();
     }
 };
 
@@ -306,7 +347,41 @@ QAccessibleInterface* Describe(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// Reports the focus on the current item of a view that has just taken the focus. Sent
+// after the event loop has turned, so that it follows Qt's own report of the focus on the
+// view, which would otherwise take the reader's attention back to the view.
+class CurrentItemAnnouncer : public QObject {
+public:
+    explicit CurrentItemAnnouncer(QAbstractItemView* view) : QObject(view), view_(view) {
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+            QMetaObject::invokeMethod(this, &CurrentItemAnnouncer::announce, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void announce() {
+        const QModelIndex current = view_->currentIndex();
+        if (!view_->hasFocus() || !current.isValid()) {
+            return;
+        }
+        QAccessibleEvent focus(view_, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QAbstractItemView* view_;
+};
+
 }  // namespace
+
+void announceCurrentItemOnFocus(QAbstractItemView* view) {
+    new CurrentItemAnnouncer(view);
+}
 
 void installWidgetAccessibility() {
     static const bool installed = [] {

@@ -1,6 +1,7 @@
 #include "widgets/picklist.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QItemDelegate>
 #include <QKeyEvent>
@@ -82,6 +83,7 @@ PickList::PickList(QWidget* parent) : QComboBox(parent), clock_(SteadyMillisecon
     // Installed after the list's own filters, so these run first.
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
+    connect(this, &QComboBox::currentIndexChanged, this, &PickList::announceChoice);
 }
 
 void PickList::setKeyClock(KeyClock clock) {
@@ -201,6 +203,20 @@ bool PickList::filterOpenListRelease(QMouseEvent* event) {
         return true;
     }
     return false;
+}
+
+// Qt brings the change of a closed list to the accessibility bus in no form a screen
+// reader speaks. So the chosen item is made the open list's current one (as opening the
+// list would make it) and the focus is reported on it: a reader then says the item, as it
+// does for each move in the open list. The focus itself stays on the box.
+void PickList::announceChoice() {
+    if (!QAccessible::isActive() || !hasFocus() || view()->isVisible() || currentIndex() < 0) {
+        return;
+    }
+    view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+    QAccessibleEvent focus(view(), QAccessible::Focus);
+    focus.setChild(currentIndex());
+    QAccessible::updateAccessibility(&focus);
 }
 
 QRect PickList::textField() const {

@@ -6,7 +6,9 @@
 // picking the item that is already selected again raises nothing. The open list shows
 // up to eight rows of 13 pixels below the box, whatever the style prefers. The wheel
 // turns the list only while it has the focus; otherwise it passes the wheel on. A text
-// wider than the box is shown cut short with an ellipsis.
+// wider than the box is shown cut short with an ellipsis. When the selection changes while
+// the closed list has the focus (a key, the wheel), a screen reader is told the chosen item
+// as the open list tells it: as the focused item.
 
 #include <QComboBox>
 #include <QString>
@@ -53,6 +55,7 @@ private:
     void choose(int index);
     bool filterOpenListKey(QKeyEvent* event);
     bool filterOpenListRelease(QMouseEvent* event);
+    void announceChoice();
     QRect textField() const;
 
     KeyClock clock_;
