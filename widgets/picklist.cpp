@@ -206,14 +206,20 @@ bool PickList::filterOpenListRelease(QMouseEvent* event) {
 }
 
 // Qt brings the change of a closed list to the accessibility bus in no form a screen
-// reader speaks. So the chosen item is made the open list's current one (as opening the
-// list would make it) and the focus is reported on it: a reader then says the item, as it
-// does for each move in the open list. The focus itself stays on the box.
+// reader speaks. So the chosen item is made the open list's current one, as opening the
+// list would make it: the list reports the focus on its new current item, and a reader
+// says the item as it does for each move in the open list. The focus itself stays on the
+// box. When the item is the list's current one already (left highlighted when the open
+// list was closed), the list reports nothing, and the report is sent here.
 void PickList::announceChoice() {
     if (!QAccessible::isActive() || !hasFocus() || view()->isVisible() || currentIndex() < 0) {
         return;
     }
-    view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+    const QModelIndex chosen = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+    if (view()->currentIndex() != chosen) {
+        view()->setCurrentIndex(chosen);
+        return;
+    }
     QAccessibleEvent focus(view(), QAccessible::Focus);
     focus.setChild(currentIndex());
     QAccessible::updateAccessibility(&focus);

@@ -1,7 +1,9 @@
 // The window as a screen reader and a keyboard user meet it: the accessible name and role
-// of every control, read through Qt's accessibility API; the slot labels saying which
-// slot is selected; both grids as tables of named cells, the formation's cells toggled
-// through their action; and Ctrl+S saving as the Save button does.
+// of every control, read through Qt's accessibility API; what a list tells a reader when
+// its value changes and what the scenario list tells when it takes the focus; the slot
+// labels saying which slot is selected; both grids as tables of named cells, the
+// formation's cells toggled through their action; and Ctrl+S saving as the Save button
+// does.
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "editor/editorwindow.h"
 #include "samplegen.h"
@@ -44,6 +47,65 @@ QString Direction(QChar arrow) {
     return QStringLiteral("unexpected arrow U+%1").arg(arrow.unicode(), 4, 16, QChar('0'));
 }
 
+// One report the window sent to assistive tools, as the accessibility bridge gets it.
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    QString name;  // a focus report: the name of what it reports focused
+    bool focused;  // ... and whether that says it has the focus
+};
+
+std::vector<Told> GTold;
+
+void Record(QAccessibleEvent* event) {
+    Told told{event->type(), event->object(), event->child(), QString(), false};
+    if (event->type() == QAccessible::Focus) {
+        if (QAccessibleInterface* target = event->accessibleInterface()) {
+            told.name = target->text(QAccessible::Name);
+            told.focused = target->state().focused;
+        }
+    }
+    GTold.push_back(told);
+}
+
+// Collects the reports in place of the platform's bridge while it lives. Qt sends none
+// where the platform has no accessibility support, and the offscreen platform has none:
+// the tests that need the reports run again on an X server with the accessibility bus
+// (tests/display).
+class ToldRecorder {
+public:
+    ToldRecorder() {
+        GTold.clear();
+        FPrevious = QAccessible::installUpdateHandler(Record);
+    }
+    ~ToldRecorder() {
+        QAccessible::installUpdateHandler(FPrevious);
+        GTold.clear();
+    }
+    ToldRecorder(const ToldRecorder&) = delete;
+    ToldRecorder& operator=(const ToldRecorder&) = delete;
+
+private:
+    QAccessible::UpdateHandler FPrevious;
+};
+
+// Where the focus reports on items of view are in GTold.
+std::vector<std::size_t> ItemFocusReports(const QObject* view) {
+    std::vector<std::size_t> found;
+    for (std::size_t k = 0; k < GTold.size(); ++k) {
+        if (GTold[k].type == QAccessible::Focus && GTold[k].object == view && GTold[k].child >= 0) {
+            found.push_back(k);
+        }
+    }
+    return found;
+}
+
+// What a list shows, as a reader should say it: tabs drawn as spaces, none at the end.
+QString Spoken(const QString& item) {
+    return QString(item).replace(QChar('\t'), QChar(' ')).trimmed();
+}
+
 }  // namespace
 
 class WindowAccessTest : public QObject {
@@ -57,6 +119,9 @@ private slots:
     void controls();
     void everyControlIsNamed();
     void listValues();
+    void listChangeIsTold_data();
+    void listChangeIsTold();
+    void scenarioListTellsItsRow();
     void slotLabelsSaySelected();
     void formationTable();
     void formationFocusFollowsKeys();
@@ -186,6 +251,10 @@ void WindowAccessTest::listValues() {
     QVERIFY(unitId->currentIndex() >= 0);
     QCOMPARE(accessible->text(QAccessible::Value), unitId->currentText());
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Unit ID"));
+    // The value is also the list's text, where a reader on the bus looks for it.
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), unitId->currentText());
 
     ClickRow(Child<QListWidget>(FWindow.get(), "ListBox1"), sample::kScenarioUnlistedSquad);
     QAccessibleInterface* squad = Accessible(FWindow.get(), "ComboBox8");
@@ -203,6 +272,131 @@ void WindowAccessTest::listValues() {
     QVERIFY(unitId->view()->isVisible());
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     QVERIFY(!unitId->view()->isVisible());
+}
+
+void WindowAccessTest::listChangeIsTold_data() {
+    QTest::addColumn<QString>("control");
+    // A key name; "letter" types the first letter of an item further down, "highlighted"
+    // opens the list, moves its highlight down, closes it with Escape and presses Down
+    // onto the row left highlighted.
+    QTest::addColumn<QString>("key");
+
+    const auto row = [](const char* name, const char* control, const char* key) {
+        QTest::newRow(name) << QString::fromLatin1(control) << QString::fromLatin1(key);
+    };
+    row("Down", "ComboBox3", "Down");
+    row("Down onto an item that ends in a tab", "ComboBox10", "Down");
+    row("End", "ComboBox5", "End");
+    row("typed letter", "ComboBox7", "letter");
+    row("Down onto the row left highlighted", "ComboBox6", "highlighted");
+}
+
+// A key that changes the focused list tells a reader the new value: the chosen item is
+// reported focused (and says so itself), under the name the list now shows, and the
+// list's value and text read the same.
+void WindowAccessTest::listChangeIsTold() {
+    QFETCH(QString, control);
+    QFETCH(QString, key);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QSKIP("the offscreen platform reports nothing to assistive tools");
+    }
+    QTRY_VERIFY(QAccessible::isActive());  // the bridge starts when the bus answers
+    auto* list = Child<PickList>(FWindow.get(), qPrintable(control));
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(list->hasFocus());
+    const int before = list->currentIndex();
+    if (key == QLatin1String("highlighted")) {
+        QTest::keyClick(list, Qt::Key_Space);
+        QTRY_VERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+        QCOMPARE(list->currentIndex(), before);
+        QCOMPARE(list->view()->currentIndex().row(), before + 1);
+        QTRY_VERIFY(list->hasFocus());
+    }
+    const ToldRecorder recorder;
+
+    if (key == QLatin1String("letter")) {
+        // The first letter of an item further down that begins otherwise than the shown one.
+        const QChar shown = list->itemText(before).at(0).toLower();
+        int target = before + 1;
+        while (target < list->count() && list->itemText(target).at(0).toLower() == shown) {
+            ++target;
+        }
+        QVERIFY(target < list->count());
+        QTest::keyClicks(list, list->itemText(target).left(1).toLower());
+    } else {
+        QTest::keyClick(list, key == QLatin1String("End") ? Qt::Key_End : Qt::Key_Down);
+    }
+    QVERIFY2(list->currentIndex() != before, "the key changed the list");
+    if (control == QLatin1String("ComboBox10")) {
+        QVERIFY2(list->currentText().contains('\t'), "the item ends in a tab");
+    }
+
+    const QString value = Spoken(list->currentText());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+    QCOMPARE(accessible->text(QAccessible::Value), value);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QCOMPARE(text->text(0, text->characterCount()), value);
+    const std::vector<std::size_t> reports = ItemFocusReports(list->view());
+    QCOMPARE(reports.size(), std::size_t{1});
+    const Told& told = GTold[reports.front()];
+    QCOMPARE(told.child, list->currentIndex());
+    QCOMPARE(Spoken(told.name), value);
+    QVERIFY2(told.focused, "the reported item says it has the focus");
+    QVERIFY2(list->hasFocus() && !list->view()->isVisible(), "the focus stays on the closed box");
+    bool valueChanged = false;
+    for (const Told& other : GTold) {
+        valueChanged =
+            valueChanged || (other.type == QAccessible::ValueChanged && other.object == list);
+    }
+    QVERIFY2(valueChanged, "the list reports its value changed");
+}
+
+// Taking the focus, the scenario list tells its current row after its own focus report;
+// a change of row is told as before, and the lists it refills tell nothing, for they
+// have not the focus.
+void WindowAccessTest::scenarioListTellsItsRow() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QSKIP("the offscreen platform reports nothing to assistive tools");
+    }
+    QTRY_VERIFY(QAccessible::isActive());  // the bridge starts when the bus answers
+    auto* scenarios = Child<QListWidget>(FWindow.get(), "ListBox1");
+    auto* entd = Child<PickList>(FWindow.get(), "ComboBox2");
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    entd->setFocus(Qt::TabFocusReason);
+    const ToldRecorder recorder;
+
+    QTest::keyClick(entd, Qt::Key_Tab);  // the scenario list is next in the tab order
+    QVERIFY(scenarios->hasFocus());
+    QTRY_VERIFY(!ItemFocusReports(scenarios).empty());
+    std::size_t own = GTold.size();
+    for (std::size_t k = 0; k < GTold.size(); ++k) {
+        if (GTold[k].type == QAccessible::Focus && GTold[k].object == scenarios &&
+            GTold[k].child < 0) {
+            own = k;
+        }
+    }
+    const Told& row = GTold[ItemFocusReports(scenarios).back()];
+    QVERIFY2(own < ItemFocusReports(scenarios).back(), "the row comes after the list itself");
+    QCOMPARE(row.name, scenarios->currentItem()->text());
+    QVERIFY(row.focused);
+
+    GTold.clear();
+    const QString mapBefore = Child<PickList>(FWindow.get(), "ComboBox7")->currentText();
+    QTest::keyClick(scenarios, Qt::Key_Down);
+    QCOMPARE(scenarios->currentRow(), 1);
+    QVERIFY2(Child<PickList>(FWindow.get(), "ComboBox7")->currentText() != mapBefore,
+             "the next scenario shows another map");
+    QCOMPARE(ItemFocusReports(scenarios).size(), std::size_t{1});
+    QCOMPARE(GTold[ItemFocusReports(scenarios).front()].name, scenarios->currentItem()->text());
+    for (PickList* list : FWindow->findChildren<PickList*>()) {
+        QVERIFY2(ItemFocusReports(list->view()).empty(), qPrintable(list->objectName()));
+    }
 }
 
 void WindowAccessTest::slotLabelsSaySelected() {
