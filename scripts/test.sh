@@ -13,9 +13,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # its manual pages are made by help2man, read by man and the package is checked by lintian.
 "$root/scripts/install-deps.sh" libqt6svg6 x11-utils dpkg-dev desktop-file-utils appstream \
     shared-mime-info libxml2-utils help2man man-db lintian
-# The accessibility test: the accessibility bus, a session bus to start it on, and the
-# Python bindings a screen reader uses.
-"$root/scripts/install-deps.sh" at-spi2-core dbus-daemon python3-pyatspi
+# The accessibility test: the accessibility bus, a session bus to start it on, the
+# Python bindings a screen reader uses, and Orca, the screen reader.
+"$root/scripts/install-deps.sh" at-spi2-core dbus-daemon python3-pyatspi orca
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real editor on an X server with its accessibility bridge on, in a scratch
-# copy of the sample data, and reads it through the accessibility bus as a screen reader
-# does (a11y_check.py), then closes it as a window manager would: it must end cleanly
-# with its accessible objects. Runs its own X server and session bus when there are none.
+# copy of the sample data; runs Orca, the screen reader, over it and checks what Orca says
+# (orca_check.py); reads it through the accessibility bus as a screen reader does
+# (a11y_check.py); then closes it as a window manager would: it must end cleanly with its
+# accessible objects. Runs its own X server and session bus when there are none.
 # Usage: a11y_test.sh EDITOR MAKESAMPLE XCLOSEWINDOW
 set -euo pipefail
 editor=$(realpath "$1") makesample=$(realpath "$2") xclose=$(realpath "$3")
@@ -20,28 +21,40 @@ fi
 scratch=$(mktemp -d)
 pid=
 trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
-"$makesample" "$scratch" >/dev/null
-cd "$scratch"
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$editor" &
-pid=$!
-timeout 60 /usr/bin/python3 "$here/a11y_check.py" Corvane
 
-wid=$(xdotool search --onlyvisible --name '^Corvane Editor 1\.02$' | head -n 1)
-# The check toggled formation cells, by their action, a click and the arrow keys: Ctrl+Z
-# undoes them (an undo with nothing left does nothing), so that closing has nothing to ask.
-xdotool key --delay 50 ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
-sleep 0.3
-"$xclose" "$wid"
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: the editor did not close"
-    exit 1
-fi
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" = 0 ] || { echo "FAIL: the editor exited with status $status"; exit 1; }
+# Starts the editor on a fresh copy of the sample data in the scratch folder NAME, runs
+# the check given, and closes the window: the editor must end cleanly.
+# Usage: check_editor NAME COMMAND...
+check_editor() {
+    local folder="$scratch/$1"
+    shift
+    mkdir "$folder"
+    "$makesample" "$folder/data" >/dev/null
+    (cd "$folder/data" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$editor") &
+    pid=$!
+    "$@"
+
+    local wid status=0
+    wid=$(xdotool search --onlyvisible --name '^Corvane Editor 1\.02$' | head -n 1)
+    # The checks changed lists and toggled formation cells: Ctrl+Z undoes them (an undo
+    # with nothing left does nothing), so that closing has nothing to ask.
+    xdotool key --delay 50 ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
+    sleep 0.3
+    "$xclose" "$wid"
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL: the editor did not close"
+        exit 1
+    fi
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" = 0 ] || { echo "FAIL: the editor exited with status $status"; exit 1; }
+}
+
+# What Orca says changes the lists: the bus check starts on the sample's own values.
+check_editor orca timeout 150 /usr/bin/python3 "$here/orca_check.py" Corvane "$scratch/orca"
+check_editor bus timeout 60 /usr/bin/python3 "$here/a11y_check.py" Corvane
 echo "accessibility test passed"
