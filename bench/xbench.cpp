@@ -3,10 +3,11 @@
 // memory of the settled process, and from a synthetic key press or click (XTEST) to the
 // last damage that reaches the screen.
 //
-//   xbench run --editor PROG --label PROG --listgrid PROG --data DIR [--peer PROG|--no-peer]
-//              [--pairs N] [--reps N] [--quiet-ms N] [--settle-ms N]
-//       the whole comparison: editor beside its floor programs in alternation, one ratio
-//       per pair, median and p10-p90 of the ratios, as a table
+//   xbench run --editor PROG --label PROG --listgrid PROG --stock PROG --data DIR
+//              [--peer PROG|--no-peer] [--no-floors] [--pairs N] [--reps N] [--quiet-ms N]
+//              [--settle-ms N]
+//       the whole comparison: editor beside the stock window and its floor programs in
+//       alternation, one ratio per pair, median and p10-p90 of the ratios, as a table
 //   xbench startup [--dir DIR] [--settle-ms N] [--mappings] -- PROG ARGS...
 //       one start-up: prints its figures as name=value (and the settled process's resident
 //       memory by mapping)
@@ -441,6 +442,8 @@ public:
     }
 
     const Image& SettledPicture() const { return settled_; }
+    // The damage rectangles the last measured input brought.
+    int MeasuredDamages() const { return measuredDamages_; }
     const std::vector<std::pair<long, std::string>>& SettledMappings() const { return mappings_; }
 
     // Keyboard focus to the window, as a window manager gives it to a window the user
@@ -469,6 +472,7 @@ public:
             }
             Wait(deadline);
         }
+        measuredDamages_ = damages_ - before;
         if (damages_ == before) {
             return std::nullopt;
         }
@@ -712,6 +716,7 @@ private:
     int originX_ = 0;
     int originY_ = 0;
     int damages_ = 0;
+    int measuredDamages_ = 0;
     double lastDamageMs_ = 0;
     double grabbedDamageMs_ = 0;  // the latest damage that the last grab shows
     bool inGrab_ = false;
@@ -727,7 +732,8 @@ private:
 struct Interaction {
     const char* kind;
     const char* title;
-    double goal;  // the highest editor/floor ratio wanted, 0 for none
+    double goal;       // the highest editor/floor ratio wanted, 0 for none
+    double stockGoal;  // the highest editor/stock window ratio wanted, 0 for none
     // Once, before the measured inputs: gives the control the keyboard focus.
     std::function<void(Session&)> prepare;
     // Before input k, unmeasured: moves the pointer where the input goes.
@@ -744,7 +750,7 @@ int CellX(int k) {
 
 const std::vector<Interaction>& Interactions() {
     static const std::vector<Interaction> all{
-        {"down", "Down in the scenario list", 1.5,
+        {"down", "Down in the scenario list", 1.5, 1.0,
          [](Session& s) {
              // A click on the first row, already the current one, gives the list the focus.
              s.PointAt(24, 6);
@@ -752,12 +758,12 @@ const std::vector<Interaction>& Interactions() {
              s.Park();
          },
          nullptr, [](Session& s) { s.Key(kKeyDown); }},
-        {"cell", "click on a formation cell", 1.3, nullptr,
+        {"cell", "click on a formation cell", 1.3, 1.0, nullptr,
          [](Session& s, int k) { s.PointAt(CellX(k), kCellY); }, [](Session& s) { s.Click(); }},
-        {"arrow", "arrow button, +X and -X in turn", 0.0, nullptr,
+        {"arrow", "arrow button, +X and -X in turn", 0.0, 0.0, nullptr,
          [](Session& s, int k) { s.PointAt(k % 2 == 0 ? 724 : 620, 64); },
          [](Session& s) { s.Click(); }},
-        {"squad", "squad choice, Down in ComboBox8", 0.0,
+        {"squad", "squad choice, Down in ComboBox8", 0.0, 0.0,
          [](Session& s) {
              // A click opens the list's popup; Escape closes it and leaves the focus there.
              s.PointAt(640, 162);
@@ -824,6 +830,8 @@ struct Settings {
     std::string editor;
     std::string label;
     std::string listgrid;
+    std::string stock;  // empty: none
+    bool floors = true;
     std::string dataDir;
     std::string peer;  // empty: none
     std::string log = "/dev/null";
@@ -891,39 +899,80 @@ void PrintRow(const char* figure, const Pairs& pairs, const char* unit, double s
     std::printf("\n");
 }
 
+void PrintHeader(const char* against) {
+    std::printf("| %-44s | %-13s | %-13s | %-22s | %-7s | %-6s |\n", "figure", "editor", against,
+                "ratio (p10-p90)", "goal", "result");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(15, '-').c_str(),
+                std::string(15, '-').c_str(), std::string(24, '-').c_str(),
+                std::string(9, '-').c_str(), std::string(8, '-').c_str());
+}
+
+// The figures of one comparison, the editor against one other program.
+struct Comparison {
+    Pairs startTime;
+    Pairs startMemory;
+    Pairs mapTime;
+    std::vector<Pairs> inputs = std::vector<Pairs>(Interactions().size());
+
+    void AddStartUp(const StartUp& ours, const StartUp& theirs) {
+        startTime.Add(ours.firstFrameMs, theirs.firstFrameMs);
+        startMemory.Add(static_cast<double>(ours.hwmKb), static_cast<double>(theirs.hwmKb));
+        mapTime.Add(ours.mapMs, theirs.mapMs);
+    }
+    void AddInputs(const std::vector<std::optional<double>>& ours,
+                   const std::vector<std::optional<double>>& theirs) {
+        for (std::size_t n = 0; n < inputs.size(); ++n) {
+            inputs[n].Add(ours[n], theirs[n]);
+        }
+    }
+};
+
 int RunAll(const Settings& settings) {
     XServer x;
     const Launch editor{{settings.editor}, settings.dataDir, {}, settings.log};
     const Launch label{{settings.label}, "", {}, settings.log};
     const Launch listgrid{{settings.listgrid}, "", {}, settings.log};
+    const Launch stock{{settings.stock}, "", {}, settings.log};
     const Launch peer{
         {settings.peer, settings.dataDir + "/ATTACK.OUT"}, settings.dataDir, {}, settings.log};
+    const bool withStock = !settings.stock.empty();
 
     // One unmeasured run of each fills the page cache and the fontconfig cache.
     StartOnce(x, editor, settings.timing);
-    StartOnce(x, label, settings.timing);
-    DriveOnce(x, listgrid, settings.timing, 1);
-
-    Pairs startTime;
-    Pairs startMemory;
-    Pairs mapTime;
-    for (int k = 0; k < settings.pairs; ++k) {
-        const StartUp ours = StartOnce(x, editor, settings.timing);
-        const StartUp theirs = StartOnce(x, label, settings.timing);
-        startTime.Add(ours.firstFrameMs, theirs.firstFrameMs);
-        startMemory.Add(static_cast<double>(ours.hwmKb), static_cast<double>(theirs.hwmKb));
-        mapTime.Add(ours.mapMs, theirs.mapMs);
-        std::fprintf(stderr, "start-up pair %d: %.1f / %.1f ms\n", k + 1, ours.firstFrameMs,
-                     theirs.firstFrameMs);
+    if (withStock) {
+        DriveOnce(x, stock, settings.timing, 1);
+    }
+    if (settings.floors) {
+        StartOnce(x, label, settings.timing);
+        DriveOnce(x, listgrid, settings.timing, 1);
     }
 
-    const std::vector<Interaction>& interactions = Interactions();
-    std::vector<Pairs> inputs(interactions.size());
+    // Each editor run is paired with the stock window's run just after it and the floor's
+    // after that: editor, stock, floor, editor, stock, floor ...
+    Comparison withLabel;
+    Comparison withStockWindow;
+    for (int k = 0; k < settings.pairs; ++k) {
+        const StartUp ours = StartOnce(x, editor, settings.timing);
+        std::fprintf(stderr, "start-up pair %d: editor %.1f ms", k + 1, ours.firstFrameMs);
+        if (withStock) {
+            const StartUp theirs = StartOnce(x, stock, settings.timing);
+            withStockWindow.AddStartUp(ours, theirs);
+            std::fprintf(stderr, ", stock %.1f ms", theirs.firstFrameMs);
+        }
+        if (settings.floors) {
+            const StartUp theirs = StartOnce(x, label, settings.timing);
+            withLabel.AddStartUp(ours, theirs);
+            std::fprintf(stderr, ", label %.1f ms", theirs.firstFrameMs);
+        }
+        std::fprintf(stderr, "\n");
+    }
     for (int k = 0; k < settings.pairs; ++k) {
         const auto ours = DriveOnce(x, editor, settings.timing, settings.reps);
-        const auto theirs = DriveOnce(x, listgrid, settings.timing, settings.reps);
-        for (std::size_t n = 0; n < interactions.size(); ++n) {
-            inputs[n].Add(ours[n], theirs[n]);
+        if (withStock) {
+            withStockWindow.AddInputs(ours, DriveOnce(x, stock, settings.timing, settings.reps));
+        }
+        if (settings.floors) {
+            withLabel.AddInputs(ours, DriveOnce(x, listgrid, settings.timing, settings.reps));
         }
         std::fprintf(stderr, "interaction pair %d done\n", k + 1);
     }
@@ -940,34 +989,49 @@ int RunAll(const Settings& settings) {
         }
     }
 
+    const std::vector<Interaction>& interactions = Interactions();
     if (settings.pairs < 15) {
         std::printf("\nfewer than 15 pairs: the ratios' spread is not to be trusted");
     }
     std::printf(
         "\n%d pairs, %d inputs of each kind a run after one unmeasured; medians of the "
-        "programs' figures, median (p10-p90) of the per-pair ratios editor/floor\n\n",
+        "programs' figures, median (p10-p90) of the per-pair ratios\n",
         settings.pairs, settings.reps);
-    std::printf("| %-44s | %-13s | %-13s | %-22s | %-7s | %-6s |\n", "figure", "editor", "floor",
-                "ratio (p10-p90)", "goal", "result");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(15, '-').c_str(),
-                std::string(15, '-').c_str(), std::string(24, '-').c_str(),
-                std::string(9, '-').c_str(), std::string(8, '-').c_str());
-    PrintRow("exec to settled first frame (label)", startTime, "ms", 1.0, 1.15);
-    PrintRow("VmHWM of the settled window (label)", startMemory, "MiB", 1.0 / 1024, 1.08);
-    for (std::size_t n = 0; n < interactions.size(); ++n) {
-        const std::string figure = std::string(interactions[n].title) + " (list+grid)";
-        PrintRow(figure.c_str(), inputs[n], "ms", 1.0, interactions[n].goal);
+    if (withStock) {
+        std::printf("\nAgainst the stock window:\n\n");
+        PrintHeader("stock");
+        PrintRow("exec to settled first frame", withStockWindow.startTime, "ms", 1.0, 1.0);
+        PrintRow("VmHWM of the settled window", withStockWindow.startMemory, "MiB", 1.0 / 1024,
+                 1.0);
+        for (std::size_t n = 0; n < interactions.size(); ++n) {
+            PrintRow(interactions[n].title, withStockWindow.inputs[n], "ms", 1.0,
+                     interactions[n].stockGoal);
+        }
+        std::printf("\nexec to MapNotify: editor %.2f ms, stock %.2f ms (ratio %s)\n",
+                    Median(withStockWindow.mapTime.subject), Median(withStockWindow.mapTime.floor),
+                    FormatRatio(withStockWindow.mapTime).c_str());
+    }
+    if (settings.floors) {
+        std::printf("\nAgainst the floors:\n\n");
+        PrintHeader("floor");
+        PrintRow("exec to settled first frame (label)", withLabel.startTime, "ms", 1.0, 1.15);
+        PrintRow("VmHWM of the settled window (label)", withLabel.startMemory, "MiB", 1.0 / 1024,
+                 1.08);
+        for (std::size_t n = 0; n < interactions.size(); ++n) {
+            const std::string figure = std::string(interactions[n].title) + " (list+grid)";
+            PrintRow(figure.c_str(), withLabel.inputs[n], "ms", 1.0, interactions[n].goal);
+        }
+        std::printf("\nexec to MapNotify: editor %.2f ms, label %.2f ms (ratio %s)\n",
+                    Median(withLabel.mapTime.subject), Median(withLabel.mapTime.floor),
+                    FormatRatio(withLabel.mapTime).c_str());
     }
     if (!settings.peer.empty()) {
+        std::printf("\nAgainst a hex editor:\n\n");
+        PrintHeader("peer");
         const std::string name = settings.peer.substr(settings.peer.rfind('/') + 1);
         const std::string figure = "exec to settled first frame (" + name + ")";
         PrintRow(figure.c_str(), peerTime, "ms", 1.0, 0.15);
-    } else {
-        std::printf("| %-44s | no hex editor installed: skipped |\n",
-                    "first frame beside a hex editor");
     }
-    std::printf("\nexec to MapNotify: editor %.2f ms, label %.2f ms (ratio %s)\n",
-                Median(mapTime.subject), Median(mapTime.floor), FormatRatio(mapTime).c_str());
     return 0;
 }
 
@@ -1086,6 +1150,7 @@ int Drive(CommandLine& line) {
             interaction.prepare(session);
         }
         std::vector<double> times;
+        std::vector<double> damages;
         for (int k = 0; k <= reps; ++k) {
             if (interaction.aim) {
                 interaction.aim(session, k);
@@ -1097,12 +1162,13 @@ int Drive(CommandLine& line) {
             const std::optional<double> ms = session.Measure([&] { interaction.input(session); });
             if (k > 0 && ms) {
                 times.push_back(*ms);
+                damages.push_back(session.MeasuredDamages());
             }
         }
         RunHook(afterHook, session.Pid(), interaction.kind);
         session.Park();
-        std::printf("%s_ms=%.3f (%zu of %d inputs drew)\n", interaction.kind, Median(times),
-                    times.size(), reps);
+        std::printf("%s_ms=%.3f damages=%.0f (%zu of %d inputs drew)\n", interaction.kind,
+                    Median(times), Median(damages), times.size(), reps);
     }
     return 0;
 }
@@ -1140,8 +1206,9 @@ int Shots(CommandLine& line) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: xbench run --editor PROG --label PROG --listgrid PROG --data DIR\n"
-                 "                  [--peer PROG|--no-peer] [--pairs N] [--reps N] [--log FILE]\n"
+                 "usage: xbench run --editor PROG --label PROG --listgrid PROG --stock PROG\n"
+                 "                  --data DIR [--peer PROG|--no-peer] [--no-floors]\n"
+                 "                  [--pairs N] [--reps N] [--log FILE]\n"
                  "                  [--settle-ms N] [--quiet-ms N]\n"
                  "       xbench startup [--dir DIR] [--settle-ms N] [--mappings] -- PROG ARGS...\n"
                  "       xbench drive [--dir DIR] [--reps N] [--only KIND] [--hook-settled CMD]\n"
@@ -1164,6 +1231,8 @@ int main(int argc, char** argv) {
             settings.editor = line.Take("--editor").value_or("");
             settings.label = line.Take("--label").value_or("");
             settings.listgrid = line.Take("--listgrid").value_or("");
+            settings.stock = line.Take("--stock").value_or("");
+            settings.floors = !line.Flag("--no-floors");
             settings.dataDir = line.Take("--data").value_or("");
             const std::optional<std::string> peer = line.Take("--peer");
             settings.peer = line.Flag("--no-peer") ? "" : peer.value_or(FindPeer());
@@ -1172,8 +1241,9 @@ int main(int argc, char** argv) {
             settings.log = line.Take("--log").value_or(settings.log);
             line.TakeTiming(settings.timing);
             line.Done();
-            if (settings.editor.empty() || settings.label.empty() || settings.listgrid.empty() ||
-                settings.dataDir.empty()) {
+            const bool floorsGiven = !settings.label.empty() && !settings.listgrid.empty();
+            if (settings.editor.empty() || settings.dataDir.empty() ||
+                (settings.floors && !floorsGiven) || (!settings.floors && settings.stock.empty())) {
                 return Usage();
             }
             return RunAll(settings);

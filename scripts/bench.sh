@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release into build-bench, writes the generated
 # sample into a scratch folder and runs the benchmark there under Xvfb: the editor beside
-# its floor programs (and a hex editor, ghex, as a peer), started and driven from outside
-# by bench/xbench. It prints the table. Not part of the test suite.
+# the same window built from stock Qt widgets, its floor programs and a hex editor (ghex)
+# as a peer, in paired interleaved runs, started and driven from outside by bench/xbench.
+# It prints the tables. Not part of the test suite.
 #
 #   scripts/bench.sh                          the editor built from this tree
 #   scripts/bench.sh --editor PATH            another editor binary (the tree's editor is
 #                                             then not built)
 #   scripts/bench.sh --no-peer                without the hex editor (not installed either)
+#   scripts/bench.sh --no-floors              against the stock window only
 #   scripts/bench.sh --pairs 15 --reps 8      the defaults: pairs of runs, inputs of each
 #                                             kind a run
 #   taskset -c 0,1 scripts/bench.sh           on two cores
@@ -34,7 +36,7 @@ if [ "$peer" = yes ]; then
 fi
 "$root/scripts/install-deps.sh" "${packages[@]}"
 
-targets=(floor_label floor_listgrid xbench makesample)
+targets=(floor_label floor_listgrid stock_window xbench makesample)
 if [ -z "$editor" ]; then
     targets+=(Corvane)
     editor="$build/app/Corvane"
@@ -49,5 +51,5 @@ trap 'rm -rf "$scratch"' EXIT
 echo "nproc: $(nproc), load: $(cut -d' ' -f1-3 /proc/loadavg), editor: $editor"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     "$build/bench/xbench" run --editor "$editor" --label "$build/bench/floor_label" \
-    --listgrid "$build/bench/floor_listgrid" --data "$scratch/data" --log "$scratch/programs.log" \
+    --listgrid "$build/bench/floor_listgrid" --stock "$build/bench/stock_window" --data "$scratch/data" --log "$scratch/programs.log" \
     ${args[@]+"${args[@]}"}
