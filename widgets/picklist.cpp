@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
@@ -34,14 +33,17 @@ public:
     }
 };
 
-// One instance for all lists, owned by the application.
-QStyle* SharedDropDownStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new DropDownStyle(QStyleFactory::create(QApplication::style()->name()));
-        style->setParent(QCoreApplication::instance());
+// The application's style, set once when the first list is made: a style of its own on
+// each list would polish every list twice and keep a copy of the style per list. The
+// widgets made before it are polished again by QApplication::setStyle, which is cheap
+// while the window is still being built. Every other control looks as before, since
+// the proxy changes no more than how a list opens.
+void UseDropDownStyle() {
+    QStyle* current = QApplication::style();
+    if (dynamic_cast<DropDownStyle*>(current) != nullptr) {
+        return;
     }
-    return style;
+    QApplication::setStyle(new DropDownStyle(QStyleFactory::create(current->name())));
 }
 
 // Rows of the open list, kRowHeight pixels each, highlighted across the whole row.
@@ -74,7 +76,7 @@ PickList::PickList(QWidget* parent) : QComboBox(parent), clock_(SteadyMillisecon
     // Tab and click give the focus, the wheel does not: a wheel over a list that was not
     // chosen first must not change it.
     setFocusPolicy(Qt::StrongFocus);
-    setStyle(SharedDropDownStyle());
+    UseDropDownStyle();
     setItemDelegate(new RowDelegate(this));
     setMaxVisibleItems(kVisibleRows);
     if (auto* list = qobject_cast<QListView*>(view())) {
