@@ -3,10 +3,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
 #include <cstdio>
 
 #include "app/commandline.h"
+#include "app/windowicon.h"
 #include "data/writesignals.h"
 #include "editor/editorwindow.h"
 
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     // StartupWMClass names it, so it must not depend on how the program was started.
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/corvane.svg")));
+    QApplication::setWindowIcon(corvane::WindowIcon());
     // Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvane.editor"));
     corvane::EditorWindow window({line.folder, line.fileName});

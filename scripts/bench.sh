@@ -29,7 +29,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-packages=(g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+packages=(g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins librsvg2-bin fonts-dejavu-core
     fonts-liberation2 xvfb xauth libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev)
 if [ "$peer" = yes ]; then
     packages+=(ghex)

@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 \
-    fonts-dejavu-core fonts-liberation2 nlohmann-json3-dev
+    librsvg2-bin fonts-dejavu-core fonts-liberation2 nlohmann-json3-dev
 build="$root/build-run"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null

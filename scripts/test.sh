@@ -9,10 +9,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins \
     fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool libxcb1-dev \
     clang libclang-rt-14-dev nlohmann-json3-dev
-# The window's icon, the desktop test's window properties, and building and checking the .deb:
-# its manual pages are made by help2man, read by man and the package is checked by lintian.
-"$root/scripts/install-deps.sh" libqt6svg6 x11-utils dpkg-dev desktop-file-utils appstream \
-    shared-mime-info libxml2-utils help2man man-db lintian
+# The window's icon (rendered at build time by rsvg-convert), the desktop test's window
+# properties, and building and checking the .deb: its manual pages are made by help2man,
+# read by man and the package is checked by lintian.
+"$root/scripts/install-deps.sh" librsvg2-bin libqt6svg6 x11-utils dpkg-dev \
+    desktop-file-utils appstream shared-mime-info libxml2-utils help2man man-db lintian
 # The accessibility test: the accessibility bus, a session bus to start it on, the
 # Python bindings a screen reader uses, and Orca, the screen reader.
 "$root/scripts/install-deps.sh" at-spi2-core dbus-daemon python3-pyatspi orca

@@ -1,0 +1,12 @@
+#pragma once
+// The window's icon, from the program's resources.
+
+#include <QIcon>
+
+namespace corvane {
+
+// The PNG sizes rendered from the SVG when the program was built, so nothing is decoded
+// from SVG at start-up; the SVG itself where the build had no renderer for it.
+QIcon WindowIcon();
+
+}  // namespace corvane
