@@ -6,7 +6,10 @@
 #                                            scenario list, cell.png: a formation cell
 #                                            clicked, arrow.png: +X, squad.png: the next
 #                                            squad in ComboBox8), each after the one
-#                                            before, on the generated sample, under Xvfb
+#                                            before, then each drop-down list open
+#                                            (open-ComboBoxN.png, with the screen below
+#                                            the window), on the generated sample, under
+#                                            Xvfb
 #   bench/screens.sh compare FOLDER FOLDER   the number of differing pixels of each
 #                                            picture; exits 1 unless all are identical
 #
@@ -58,5 +61,5 @@ case "${1:-}" in
     shoot) shift; shoot "$@" ;;
     compare) [ $# -eq 3 ] || { echo "usage: $0 compare FOLDER FOLDER" >&2; exit 2; }
         compare_folders "$2" "$3" ;;
-    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+    *) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
 esac

@@ -18,7 +18,8 @@
 //       run through /bin/sh with XBENCH_PID and XBENCH_KIND set, so a profiler can be
 //       told to count only the interactions
 //   xbench shots OUTDIR [--dir DIR] -- PROG ARGS...
-//       the settled window and the window after one edit of each kind, as PNG files
+//       the settled window, the window after one edit of each kind and each drop-down
+//       list open, as PNG files
 //
 // Every program runs with QT_QPA_PLATFORM=xcb and its output sent to /dev/null (or to the
 // file named by --log). No window manager is needed: the programs' top-level windows are
@@ -391,6 +392,8 @@ public:
     Session& operator=(const Session&) = delete;
 
     pid_t Pid() const { return pid_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     // Waits for the window and for it to settle; the figures are from the exec.
     const StartUp& Settle() {
@@ -523,15 +526,36 @@ public:
             std::free(event);
         }
         inGrab_ = false;
-        Image image;
         if (!reply) {
-            return image;  // the window changed size under the grab: a frame that never matches
+            return {};  // the window changed size under the grab: a frame that never matches
         }
-        image.width = width_;
-        image.height = height_;
-        const std::uint8_t* data = xcb_get_image_data(reply.get());
-        const auto pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-        if (static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < pixels * 4) {
+        return ToImage(reply.get(), width_, height_);
+    }
+
+    // What the screen shows from the window's top-left corner, over width x height pixels:
+    // the window and whatever popup lies over or below it.
+    Image GrabScreen(int width, int height) {
+        xcb_connection_t* c = x_.Connection();
+        const xcb_get_image_cookie_t cookie = xcb_get_image(
+            c, XCB_IMAGE_FORMAT_Z_PIXMAP, x_.Root(), static_cast<std::int16_t>(originX_),
+            static_cast<std::int16_t>(originY_), static_cast<std::uint16_t>(width),
+            static_cast<std::uint16_t>(height), 0xFFFFFFFFU);
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+            xcb_get_image_reply(c, cookie, nullptr), &std::free);
+        if (!reply) {
+            Fail("cannot grab the screen");
+        }
+        return ToImage(reply.get(), width, height);
+    }
+
+private:
+    static Image ToImage(xcb_get_image_reply_t* reply, int width, int height) {
+        Image image;
+        image.width = width;
+        image.height = height;
+        const std::uint8_t* data = xcb_get_image_data(reply);
+        const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (static_cast<std::size_t>(xcb_get_image_data_length(reply)) < pixels * 4) {
             Fail("short image from the X server");
         }
         image.rgb.resize(pixels * 3);
@@ -543,7 +567,6 @@ public:
         return image;
     }
 
-private:
     void Start(const Launch& launch) {
         if (launch.argv.empty()) {
             Fail("no program to start");
@@ -1173,6 +1196,32 @@ int Drive(CommandLine& line) {
     return 0;
 }
 
+// The drop-down lists of the editor's layout: name, left, top.
+struct DropDown {
+    const char* name;
+    int left;
+    int top;
+};
+constexpr std::array<DropDown, 17> kDropDowns{{
+    {"ComboBox1", 296, 16},
+    {"ComboBox2", 56, 104},
+    {"ComboBox3", 56, 148},
+    {"ComboBox4", 168, 148},
+    {"ComboBox5", 168, 188},
+    {"ComboBox6", 168, 224},
+    {"ComboBox7", 56, 60},
+    {"ComboBox8", 608, 152},
+    {"ComboBox9", 672, 152},
+    {"ComboBox10", 56, 16},
+    {"ComboBox11", 232, 16},
+    {"ComboBox12", 622, 192},
+    {"ComboBox13", 686, 192},
+    {"ComboBox14", 256, 148},
+    {"ComboBox15", 304, 148},
+    {"ComboBox16", 256, 60},
+    {"ComboBox17", 304, 60},
+}};
+
 int Shots(CommandLine& line) {
     if (line.words.empty()) {
         Fail("shots needs a folder");
@@ -1200,6 +1249,17 @@ int Shots(CommandLine& line) {
         }
         session.Park();
         WritePng(session.Grab(), folder + "/" + interaction.kind + ".png");
+    }
+    // Each drop-down list opened by a click on its box, with the screen below the window
+    // where the open list reaches, then closed with Escape. A list that is hidden shows as
+    // the window alone.
+    for (const auto& [name, left, top] : kDropDowns) {
+        session.PointAt(left + 8, top + 10);
+        session.Measure([&session] { session.Click(); });
+        WritePng(session.GrabScreen(session.Width(), session.Height() + 180),
+                 folder + "/open-" + name + ".png");
+        session.Measure([&session] { session.Key(kKeyEscape); });
+        session.Park();
     }
     return 0;
 }
