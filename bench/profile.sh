@@ -4,7 +4,8 @@
 #
 #   bench/profile.sh FOLDER [EDITOR] [REPS]
 #
-# runs the editor (default build-bench/app/Corvane), floor_label and floor_listgrid under
+# runs the editor (default build-bench/app/Corvane), stock_window, floor_label and
+# floor_listgrid under
 # valgrind --tool=callgrind on the generated sample under Xvfb, driven by xbench as in
 # the benchmark, and writes into FOLDER one profile per part:
 #   PROGRAM.startup.callgrind        exec to the settled window
@@ -21,7 +22,7 @@ editor=$(realpath "${2:-"$build/app/Corvane"}")
 reps=${3:-4}
 
 "$root/scripts/install-deps.sh" valgrind
-cmake --build "$build" --target xbench makesample floor_label floor_listgrid >/dev/null
+cmake --build "$build" --target xbench makesample stock_window floor_label floor_listgrid >/dev/null
 mkdir -p "$folder"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/corvane-profile.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -55,10 +56,11 @@ profile() {
     done
 }
 
-# CORVANE_PROFILE names the programs to profile (default: all three).
-for program in ${CORVANE_PROFILE:-editor floor_label floor_listgrid}; do
+# CORVANE_PROFILE names the programs to profile (default: all four).
+for program in ${CORVANE_PROFILE:-editor stock_window floor_label floor_listgrid}; do
     case "$program" in
         editor) profile editor all "$editor" ;;
+        stock_window) profile stock_window all "$build/bench/stock_window" ;;
         floor_label) profile floor_label startup "$build/bench/floor_label" ;;
         floor_listgrid) profile floor_listgrid all "$build/bench/floor_listgrid" ;;
     esac

@@ -11,12 +11,13 @@
 //   xbench startup [--dir DIR] [--settle-ms N] [--mappings] -- PROG ARGS...
 //       one start-up: prints its figures as name=value (and the settled process's resident
 //       memory by mapping)
-//   xbench drive [--dir DIR] [--reps N] [--only KIND] [--hook-settled CMD]
+//   xbench drive [--dir DIR] [--reps N] [--only KIND] [--rects] [--hook-settled CMD]
 //                [--hook-before CMD] [--hook-after CMD] -- PROG ARGS...
 //       one start-up and then the interactions (KIND: down, cell, arrow, squad; startup for none,
 //       all for every one); the hooks
 //       run through /bin/sh with XBENCH_PID and XBENCH_KIND set, so a profiler can be
-//       told to count only the interactions
+//       told to count only the interactions; --rects prints the damage rectangles of
+//       the first measured input of each kind
 //   xbench shots OUTDIR [--dir DIR] -- PROG ARGS...
 //       the settled window, the window after one edit of each kind and each drop-down
 //       list open, as PNG files
@@ -447,6 +448,8 @@ public:
     const Image& SettledPicture() const { return settled_; }
     // The damage rectangles the last measured input brought.
     int MeasuredDamages() const { return measuredDamages_; }
+    // Prints each damage rectangle as it arrives, in window coordinates.
+    void LogRects(bool on) { logRects_ = on; }
     const std::vector<std::pair<long, std::string>>& SettledMappings() const { return mappings_; }
 
     // Keyboard focus to the window, as a window manager gives it to a window the user
@@ -686,6 +689,10 @@ private:
             const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
             if (damage->damage == damage_) {
                 ++damages_;
+                if (logRects_) {
+                    std::printf("  damage %d,%d %dx%d\n", damage->area.x, damage->area.y,
+                                damage->area.width, damage->area.height);
+                }
                 lastDamageMs_ = at;
                 pendingDamage_ = pendingDamage_ || afterGrab || !inGrab_;
                 if (inGrab_ && !afterGrab) {
@@ -743,6 +750,7 @@ private:
     double lastDamageMs_ = 0;
     double grabbedDamageMs_ = 0;  // the latest damage that the last grab shows
     bool inGrab_ = false;
+    bool logRects_ = false;
     bool pendingDamage_ = false;
     StartUp startUp_;
     Image settled_;
@@ -1153,6 +1161,7 @@ int Drive(CommandLine& line) {
     const std::optional<std::string> settledHook = line.Take("--hook-settled");
     const std::optional<std::string> beforeHook = line.Take("--hook-before");
     const std::optional<std::string> afterHook = line.Take("--hook-after");
+    const bool rects = line.Flag("--rects");
     // --only startup: the start-up alone; --only all: every kind.
     if (only && *only != "startup" && *only != "all") {
         FindInteraction(*only);
@@ -1182,6 +1191,7 @@ int Drive(CommandLine& line) {
             if (k == 1) {
                 RunHook(beforeHook, session.Pid(), interaction.kind);
             }
+            session.LogRects(rects && k == 1);
             const std::optional<double> ms = session.Measure([&] { interaction.input(session); });
             if (k > 0 && ms) {
                 times.push_back(*ms);
@@ -1265,15 +1275,16 @@ int Shots(CommandLine& line) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: xbench run --editor PROG --label PROG --listgrid PROG --stock PROG\n"
-                 "                  --data DIR [--peer PROG|--no-peer] [--no-floors]\n"
-                 "                  [--pairs N] [--reps N] [--log FILE]\n"
-                 "                  [--settle-ms N] [--quiet-ms N]\n"
-                 "       xbench startup [--dir DIR] [--settle-ms N] [--mappings] -- PROG ARGS...\n"
-                 "       xbench drive [--dir DIR] [--reps N] [--only KIND] [--hook-settled CMD]\n"
-                 "                    [--hook-before CMD] [--hook-after CMD] -- PROG ARGS...\n"
-                 "       xbench shots OUTDIR [--dir DIR] -- PROG ARGS...\n");
+    std::fprintf(
+        stderr,
+        "usage: xbench run --editor PROG --label PROG --listgrid PROG --stock PROG\n"
+        "                  --data DIR [--peer PROG|--no-peer] [--no-floors]\n"
+        "                  [--pairs N] [--reps N] [--log FILE]\n"
+        "                  [--settle-ms N] [--quiet-ms N]\n"
+        "       xbench startup [--dir DIR] [--settle-ms N] [--mappings] -- PROG ARGS...\n"
+        "       xbench drive [--dir DIR] [--reps N] [--only KIND] [--rects] [--hook-settled CMD]\n"
+        "                    [--hook-before CMD] [--hook-after CMD] -- PROG ARGS...\n"
+        "       xbench shots OUTDIR [--dir DIR] -- PROG ARGS...\n");
     return 2;
 }
 
