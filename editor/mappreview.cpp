@@ -7,13 +7,14 @@ namespace corvane {
 
 void EditorWindow::refreshPreview() {
     markerText_ = QChar('\t') + QString(QChar(session_->Arrow()));
-    previewGrid_->clearCells();
     const PreviewCells cells = session_->Preview();
+    // Each cell is set once to what it shows now, so only the cells whose text changed
+    // are painted again.
     for (int row = 0; row < kPreviewRows; ++row) {
         for (int column = 0; column < kPreviewColumns; ++column) {
-            if (cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]) {
-                previewGrid_->setCell(column, row, markerText_);
-            }
+            const bool occupied =
+                cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            previewGrid_->setCell(column, row, occupied ? markerText_ : QString());
         }
     }
 }

@@ -9,7 +9,7 @@ namespace corvane {
 
 void EditorWindow::showSquad() {
     setSquadEditingEnabled(session_->SlotHasRecord());
-    formationGrid_->update();
+    formationGrid_->updateCells();
     refreshPreview();
 }
 

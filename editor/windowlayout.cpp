@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QRegion>
 #include <QScreen>
 #include <QStringList>
 
@@ -35,6 +36,12 @@ QFont WindowFont() {
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     return font;
+}
+
+// Takes strip (in the parent's coordinates) out of what control paints.
+void Unmask(QWidget* control, const QRect& strip) {
+    const QRegion shown = control->mask().isEmpty() ? QRegion(control->rect()) : control->mask();
+    control->setMask(shown - strip.translated(-control->pos()));
 }
 
 template <class Control>
@@ -85,6 +92,38 @@ QString directionName(char16_t arrow) {
     }
 }
 
+// Some controls of the layout overlap by a pixel: each label's last row lies under the
+// top row of the list below it, and each check box's last row over the first row of the
+// next. Qt repaints every control that meets a repainted one, so a list showing a new
+// value would repaint its label, and a check box its neighbour. The strip where two
+// controls meet is taken out of the masks of those that show nothing there: the label
+// (under the list, which shows its own frame there) and both check boxes (whose edge
+// rows are plain background). The parent's background or the list above still shows
+// there, so every pixel stays as it was; only the needless repaints go.
+void MaskOverlaps(QWidget* window) {
+    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype below = 0; below < controls.size(); ++below) {
+        for (qsizetype above = below + 1; above < controls.size(); ++above) {
+            QWidget* lower = controls[below];
+            QWidget* upper = controls[above];
+            const QRect strip = lower->geometry().intersected(upper->geometry());
+            if (strip.isEmpty()) {
+                continue;
+            }
+            const bool labelUnderList = qobject_cast<QLabel*>(lower) != nullptr &&
+                                        qobject_cast<PickList*>(upper) != nullptr;
+            const bool boxes = qobject_cast<QCheckBox*>(lower) != nullptr &&
+                               qobject_cast<QCheckBox*>(upper) != nullptr;
+            if (labelUnderList || boxes) {
+                Unmask(lower, strip);
+            }
+            if (boxes) {
+                Unmask(upper, strip);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void EditorWindow::createControls() {
@@ -100,6 +139,7 @@ void EditorWindow::createControls() {
     createScenarioControls();
     createSquadControls();
     createAxisLabels();
+    MaskOverlaps(this);
     createTabOrder();
     createAccessibility();
 }
@@ -188,6 +228,9 @@ void EditorWindow::createSquadControls() {
         slot->setBackground(palette().color(QPalette::Button));
     }
     formationGrid_ = Place(new DrawGrid(this), "TinyDrawGrid", 633, 25, 80, 80);
+    // Each cell is painted 15 x 15: its last column and row, which the arrow buttons
+    // overlap at the grid's edge, are background.
+    formationGrid_->setUnpaintedEdge(1);
     // The window's face has no arrows: Qt would search the faces for them at the first
     // paint. DejaVu Sans, which that search ends at, holds all of U+21A4 to U+21BB.
     QFont arrowFont;

@@ -54,7 +54,25 @@ void DrawGrid::paintEvent(QPaintEvent* event) {
 }
 
 void DrawGrid::updateCell(int column, int row) {
-    update(cellRect(column, row));
+    update(cellRect(column, row).adjusted(0, 0, -unpaintedEdge_, -unpaintedEdge_));
+}
+
+void DrawGrid::updateCells() {
+    update(0, 0, kColumns * kCellSize - unpaintedEdge_, kRows * kCellSize - unpaintedEdge_);
+}
+
+void DrawGrid::setUnpaintedEdge(int pixels) {
+    unpaintedEdge_ = std::clamp(pixels, 0, kCellSize - 1);
+}
+
+// The focus shows as a frame inside the current cell, so only that cell is painted again
+// (QWidget would repaint the whole grid).
+void DrawGrid::focusInEvent(QFocusEvent*) {
+    updateCell(column_, row_);
+}
+
+void DrawGrid::focusOutEvent(QFocusEvent*) {
+    updateCell(column_, row_);
 }
 
 bool DrawGrid::moveTo(int column, int row) {

@@ -26,6 +26,12 @@ public:
     QRect cellRect(int column, int row) const;
     // Asks for one cell to be painted again.
     void updateCell(int column, int row);
+    // Asks for every cell to be painted again.
+    void updateCells();
+    // The owner paints nothing in the last pixels columns and rows of each cell: they show
+    // the background. Repaints leave them out, so a control that overlaps the grid's last
+    // column or row by them is not repainted with the grid. Default 0.
+    void setUnpaintedEdge(int pixels);
 
     // What assistive tools read for a cell; the owner knows what the cells mean. An empty
     // namer (the default) names every cell with an empty text.
@@ -48,6 +54,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool moveTo(int column, int row);
@@ -57,6 +65,7 @@ private:
     int row_ = 0;
     bool pressed_ = false;
     int wheelAngle_ = 0;
+    int unpaintedEdge_ = 0;
     CellNamer namer_;
 };
 
