@@ -77,8 +77,22 @@ PickList::PickList(QWidget* parent) : QComboBox(parent), clock_(SteadyMillisecon
     // chosen first must not change it.
     setFocusPolicy(Qt::StrongFocus);
     UseDropDownStyle();
-    setItemDelegate(new RowDelegate(this));
     setMaxVisibleItems(kVisibleRows);
+}
+
+void PickList::showPopup() {
+    preparePopup();
+    QComboBox::showPopup();
+}
+
+// The open list is made the first time it is needed: making it for each of a window's
+// lists at start-up would cost as much as the rest of the list.
+void PickList::preparePopup() {
+    if (popupPrepared_) {
+        return;
+    }
+    popupPrepared_ = true;
+    setItemDelegate(new RowDelegate(this));
     if (auto* list = qobject_cast<QListView*>(view())) {
         list->setUniformItemSizes(true);
     }
@@ -126,7 +140,7 @@ bool PickList::searchTyped(const QString& typed) {
 
 // Selects index; in the open list the highlight follows. The event only for a change.
 void PickList::choose(int index) {
-    if (view()->isVisible()) {
+    if (popupPrepared_ && view()->isVisible()) {
         const QModelIndex row = model()->index(index, modelColumn(), rootModelIndex());
         view()->setCurrentIndex(row);
         view()->scrollTo(row);
@@ -163,6 +177,9 @@ void PickList::wheelEvent(QWheelEvent* event) {
 }
 
 bool PickList::eventFilter(QObject* watched, QEvent* event) {
+    if (!popupPrepared_) {
+        return QComboBox::eventFilter(watched, event);
+    }
     // The open list takes Return when it is offered as a shortcut, before the key press.
     if (watched == view() &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {

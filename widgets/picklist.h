@@ -39,6 +39,8 @@ public:
     // typed prefix, so that one typed search can count as one change.
     bool continuesTypedSearch() const { return continuing_; }
 
+    void showPopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -57,11 +59,13 @@ private:
     bool filterOpenListRelease(QMouseEvent* event);
     void announceChoice();
     QRect textField() const;
+    void preparePopup();
 
     KeyClock clock_;
     QString prefix_;
     qint64 lastKey_ = 0;
     bool continuing_ = false;
+    bool popupPrepared_ = false;
 };
 
 }  // namespace corvane
