@@ -49,9 +49,9 @@ int main(int argc, char* argv[]) {
     // StartupWMClass names it, so it must not depend on how the program was started.
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(corvane::WindowIcon());
     // Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvane.editor"));
+    corvane::SetWindowIconAfterFirstFrame();
     corvane::EditorWindow window({line.folder, line.fileName});
     window.show();
     return application.exec();

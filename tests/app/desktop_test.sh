@@ -53,7 +53,12 @@ wmclass=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$expected" ] && [ "$wmclass" = "$expected" ] ||
     fail "the window's class is '$wmclass', the desktop entry says '$expected'"
-icon=$(xprop -id "$wid" _NET_WM_ICON)
+# The icon is set just after the window's first frame: give it up to five seconds.
+for _ in $(seq 50); do
+    icon=$(xprop -id "$wid" _NET_WM_ICON)
+    [[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] && break
+    sleep 0.1
+done
 [[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || fail "the window has no icon: $icon"
 echo "window class '$wmclass' as in the desktop entry; the window has an icon"
 if [ "$format" = png ]; then
