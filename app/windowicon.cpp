@@ -1,8 +1,12 @@
 #include "app/windowicon.h"
 
+#ifdef CORVANE_ICON_COUNT
+#include "app/iconimages.h"
+#endif
+
 #include <QApplication>
 #include <QEvent>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QTimer>
@@ -33,14 +37,13 @@ protected:
 }  // namespace
 
 QIcon WindowIcon() {
-#ifdef CORVANE_ICON_SIZES
+#ifdef CORVANE_ICON_COUNT
     QIcon icon;
-    for (const int size : {CORVANE_ICON_SIZES}) {
-        // Read as PNG and nothing else: a reader left to find the format asks every image
-        // plugin first, which loads them all (the SVG plugin and its libraries among them).
-        QImageReader reader(QStringLiteral(":/icons/corvane-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (const IconImage& image : kIconImages) {
+        // The words are the image's own: QImage reads them in place, nothing is decoded.
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels), image.side,
+                                      image.side, QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 #else

@@ -5,8 +5,8 @@
 
 namespace corvane {
 
-// The PNG sizes rendered from the SVG when the program was built, so nothing is decoded
-// from SVG at start-up; the SVG itself where the build had no renderer for it.
+// The sizes rendered from the SVG when the program was built, held as pixels, so nothing
+// is decoded for the icon; the SVG itself where the build had no renderer for it.
 QIcon WindowIcon();
 
 // Gives the application its icon once its first window has painted its first frame:

@@ -3,8 +3,8 @@
 # data folder, or the data file, as its argument and the current directory somewhere
 # else. Checks that it works on the folder named, not the current one, and that its
 # window carries the class the desktop entry promises and an icon. ICON_FORMAT says what
-# the program carries its icon as: with "png" (sizes rendered at build time) the running
-# window must have loaded no SVG library.
+# the program carries its icon as: with "pixels" (sizes rendered at build time) the
+# running window must have loaded no SVG library.
 # Usage: desktop_test.sh EDITOR MAKESAMPLE DESKTOP_ENTRY [ICON_FORMAT]
 set -euo pipefail
 editor=$(realpath "$1") makesample=$(realpath "$2") entry=$(realpath "$3") format=${4:-svg}
@@ -61,7 +61,7 @@ for _ in $(seq 50); do
 done
 [[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || fail "the window has no icon: $icon"
 echo "window class '$wmclass' as in the desktop entry; the window has an icon"
-if [ "$format" = png ]; then
+if [ "$format" = pixels ]; then
     svg=$(grep -i -E 'svg' "/proc/$pid/maps" | awk '{print $6}' | sort -u) || true
     [ -z "$svg" ] || fail "the window's icon loaded SVG code: $svg"
     echo "no SVG library loaded for the icon"
