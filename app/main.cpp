@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvane.editor"));
-    corvane::SetWindowIconAfterFirstFrame();
+    corvane::setWindowIconAfterFirstFrame();
     corvane::EditorWindow window({line.folder, line.fileName});
     window.show();
     return application.exec();

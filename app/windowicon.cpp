@@ -26,7 +26,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             QCoreApplication::instance()->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QApplication::setWindowIcon(WindowIcon());
+                QApplication::setWindowIcon(windowIcon());
                 deleteLater();
             });
         }
@@ -36,7 +36,7 @@ protected:
 
 }  // namespace
 
-QIcon WindowIcon() {
+QIcon windowIcon() {
 #ifdef CORVANE_ICON_COUNT
     QIcon icon;
     for (const IconImage& image : kIconImages) {
@@ -51,7 +51,7 @@ QIcon WindowIcon() {
 #endif
 }
 
-void SetWindowIconAfterFirstFrame() {
+void setWindowIconAfterFirstFrame() {
     QCoreApplication::instance()->installEventFilter(
         new FirstFrameIcon(QCoreApplication::instance()));
 }

@@ -7,10 +7,10 @@ namespace corvane {
 
 // The sizes rendered from the SVG when the program was built, held as pixels, so nothing
 // is decoded for the icon; the SVG itself where the build had no renderer for it.
-QIcon WindowIcon();
+QIcon windowIcon();
 
 // Gives the application its icon once its first window has painted its first frame:
 // reading the icon and handing it to the window system then does not delay that frame.
-void SetWindowIconAfterFirstFrame();
+void setWindowIconAfterFirstFrame();
 
 }  // namespace corvane
