@@ -78,6 +78,7 @@ PickList::PickList(QWidget* parent) : QComboBox(parent), clock_(SteadyMillisecon
     setFocusPolicy(Qt::StrongFocus);
     UseDropDownStyle();
     setMaxVisibleItems(kVisibleRows);
+    connect(this, &QComboBox::currentIndexChanged, this, &PickList::announceChoice);
 }
 
 void PickList::showPopup() {
@@ -85,8 +86,16 @@ void PickList::showPopup() {
     QComboBox::showPopup();
 }
 
-// The open list is made the first time it is needed: making it for each of a window's
-// lists at start-up would cost as much as the rest of the list.
+// A list the user comes to has its open list ready: what a screen reader is told of a
+// change comes from it, and the reader must know it before the first change.
+void PickList::focusInEvent(QFocusEvent* event) {
+    preparePopup();
+    QComboBox::focusInEvent(event);
+}
+
+// The open list is made the first time it is needed (the list opens or takes the focus):
+// making it for each of a window's lists at start-up would cost as much as the rest of
+// the list.
 void PickList::preparePopup() {
     if (popupPrepared_) {
         return;
@@ -99,7 +108,6 @@ void PickList::preparePopup() {
     // Installed after the list's own filters, so these run first.
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
-    connect(this, &QComboBox::currentIndexChanged, this, &PickList::announceChoice);
 }
 
 void PickList::setKeyClock(KeyClock clock) {
@@ -231,7 +239,12 @@ bool PickList::filterOpenListRelease(QMouseEvent* event) {
 // box. When the item is the list's current one already (left highlighted when the open
 // list was closed), the list reports nothing, and the report is sent here.
 void PickList::announceChoice() {
-    if (!QAccessible::isActive() || !hasFocus() || view()->isVisible() || currentIndex() < 0) {
+    if (!QAccessible::isActive() || !hasFocus() || currentIndex() < 0) {
+        return;
+    }
+    // The report comes from the open list, which is made now if it was never opened.
+    preparePopup();
+    if (view()->isVisible()) {
         return;
     }
     const QModelIndex chosen = model()->index(currentIndex(), modelColumn(), rootModelIndex());
