@@ -26,6 +26,7 @@
 #include "data/tables.h"
 #include "memoryfileio.h"
 #include "model/editingsession.h"
+#include "sessionstate.h"
 
 namespace {
 
@@ -119,18 +120,6 @@ Bytes MakeFile(std::uint64_t seed) {
 // A list offers an item for a value below its size; the window hands over only those.
 std::uint32_t ListValue(Script& script, ScenarioField field) {
     return script.Next16() % ListSize(field);
-}
-
-// Everything undo and redo must give back.
-struct State {
-    SquadTableBytes squads;
-    ScenarioTableBytes scenarios;
-    WorkingCopy copy;
-    bool operator==(const State&) const = default;
-};
-
-State StateOf(const EditingSession& session) {
-    return {session.Squads(), session.Scenarios(), session.Working()};
 }
 
 // What the script was allowed to change so far.
@@ -247,8 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SquadTableBytes checkedSquads = session.Squads();
     ScenarioTableBytes checkedScenarios = session.Scenarios();
     // The state before and after each step the history holds.
-    std::vector<State> before;
-    std::vector<State> after;
+    std::vector<SessionState> before;
+    std::vector<SessionState> after;
 
     const auto anchor = [&] {
         const int record = session.SquadRecord(session.SquadSlot());
@@ -258,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     while (script.More()) {
         const std::uint32_t action = script.Next() % 11;
-        const State was = StateOf(session);
+        const SessionState was = StateOf(session);
         const std::size_t position = session.Steps().Position();
         switch (action) {
             case 0: {  // a row of the scenario list

@@ -11,6 +11,7 @@
 #include "memoryfileio.h"
 #include "model/editingsession.h"
 #include "samplegen.h"
+#include "sessionstate.h"
 
 using namespace corvane;
 
@@ -20,20 +21,8 @@ const std::string kFolder = "/game";
 const std::string kDataFile = "/game/ATTACK.OUT";
 using Bytes = std::vector<std::uint8_t>;
 
-// Everything undo and redo must give back.
-struct State {
-    SquadTableBytes squads;
-    ScenarioTableBytes scenarios;
-    WorkingCopy copy;
-    bool operator==(const State&) const = default;
-};
-
-State StateOf(const EditingSession& session) {
-    return {session.Squads(), session.Scenarios(), session.Working()};
-}
-
 // Where a state first differs, for the failure message.
-QString Difference(const State& a, const State& b) {
+QString Difference(const SessionState& a, const SessionState& b) {
     for (std::size_t k = 0; k < a.squads.size(); ++k) {
         if (a.squads[k] != b.squads[k]) {
             return QStringLiteral("squad %1 byte %2")
@@ -140,18 +129,18 @@ void HistoryTest::undoAndRedoWalkTheScript_data() {
 void HistoryTest::undoAndRedoWalkTheScript() {
     QFETCH(QString, script);
     EditingSession& session = *session_;
-    const State loaded = StateOf(session);
-    std::vector<State> before;
-    std::vector<State> after;
+    const SessionState loaded = StateOf(session);
+    std::vector<SessionState> before;
+    std::vector<SessionState> after;
     for (const QString& action : script.split(' ')) {
-        const State was = StateOf(session);
+        const SessionState was = StateOf(session);
         // An edit that changes nothing (the value shown chosen again) is no step.
         if (Run(session, action) && !(StateOf(session) == was)) {
             before.push_back(was);
             after.push_back(StateOf(session));
         }
     }
-    const State end = StateOf(session);
+    const SessionState end = StateOf(session);
     QCOMPARE(session.Steps().StepCount(), before.size());
 
     for (std::size_t k = before.size(); k-- > 0;) {
@@ -162,7 +151,7 @@ void HistoryTest::undoAndRedoWalkTheScript() {
     QVERIFY(!session.Undo());
     // The tables of the load; the working copy too, unless other records were shown before
     // the first step, which then are shown where it was made.
-    State expected = loaded;
+    SessionState expected = loaded;
     if (!IsEdit(script.section(' ', 0, 0))) {
         expected.copy = session.Working();
     }
@@ -196,7 +185,7 @@ void HistoryTest::undoBringsBackWhatACommitRewrote() {
     session_ = std::make_unique<EditingSession>(io_);
     EditingSession& session = *session_;
     session.Start(kFolder);
-    const State loaded = StateOf(session);
+    const SessionState loaded = StateOf(session);
 
     session.Move(SquadMove::PlusX);  // only comes down: no move, no step
     QVERIFY(!session.CanUndo());
@@ -230,7 +219,7 @@ void HistoryTest::undoBringsBackWhatACommitRewrote() {
 // bits 25 to 31 of the squads shown, and leaves nothing unsaved.
 void HistoryTest::onlyMaskBitsOfShownSquadsAreRewrittenWithoutAnEdit() {
     EditingSession& session = *session_;
-    const State loaded = StateOf(session);
+    const SessionState loaded = StateOf(session);
     for (int scenario = 0; scenario < kEditableScenarioCount; ++scenario) {
         session.ChooseScenario(scenario);
         session.ChooseSlot(1);
@@ -257,7 +246,7 @@ void HistoryTest::onlyMaskBitsOfShownSquadsAreRewrittenWithoutAnEdit() {
 // value or, for a squad number, commits; a key in another list is a step of its own.
 void HistoryTest::typedSearchIsOneStep() {
     EditingSession& session = *session_;
-    const State loaded = StateOf(session);
+    const SessionState loaded = StateOf(session);
     session.Choose(ScenarioField::Entd, 1);
     session.Choose(ScenarioField::Entd, 0x1F, true);
     session.Choose(ScenarioField::Entd, 0x1F3, true);
@@ -267,12 +256,12 @@ void HistoryTest::typedSearchIsOneStep() {
     QCOMPARE(session.Steps().StepCount(), std::size_t{2});
 
     session.ToggleCell(0, 0);
-    const State beforeSquad = StateOf(session);
+    const SessionState beforeSquad = StateOf(session);
     session.Choose(ScenarioField::FirstSquad, 1);
     session.Choose(ScenarioField::FirstSquad, 0xA, true);
     QCOMPARE(session.SquadRecord(0), 0xA);
     QCOMPARE(session.Steps().StepCount(), std::size_t{4});
-    const State afterSquad = StateOf(session);
+    const SessionState afterSquad = StateOf(session);
     QVERIFY(session.Undo());
     QVERIFY2(StateOf(session) == beforeSquad,
              qPrintable(Difference(StateOf(session), beforeSquad)));
