@@ -55,6 +55,6 @@ check_editor() {
 }
 
 # What Orca says changes the lists: the bus check starts on the sample's own values.
-check_editor orca timeout 150 /usr/bin/python3 "$here/orca_check.py" Corvane "$scratch/orca"
+check_editor orca timeout 200 /usr/bin/python3 "$here/orca_check.py" Corvane "$scratch/orca"
 check_editor bus timeout 60 /usr/bin/python3 "$here/a11y_check.py" Corvane
 echo "accessibility test passed"

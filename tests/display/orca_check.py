@@ -29,8 +29,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from a11y_check import children, find_window, labelled_by  # noqa: E402
 
 TITLE = "Corvane Editor 1.02"
-# After the bus shows what a step did, Orca is given this long to speak of it.
-SETTLE = 1.2
+# After the bus shows what a step did, Orca is given at least this long to speak of it...
+SETTLE = 0.5
+# ...and then as long as it keeps writing its debug file (it logs everything it does, so
+# a busy Orca writes on; a loaded machine can make it lag by seconds), until it has been
+# quiet this long, or at most for LAG_LIMIT seconds.
+QUIET = 0.8
+LAG_LIMIT = 20.0
 # A line of Orca's debug file that records speech: its stamp, the text, and the voice's
 # settings, if any.
 SPOKEN = re.compile(
@@ -119,10 +124,27 @@ class Orca:
             time.sleep(0.1)
         fail("orca did not listen to the bus within 30 s", 2)
 
+    def debug_size(self):
+        try:
+            return os.path.getsize(self.debug)
+        except OSError:
+            return 0
+
+    def settle(self):
+        """Waits until Orca has had SETTLE seconds and has stopped writing its debug file."""
+        time.sleep(SETTLE)
+        end = time.monotonic() + LAG_LIMIT
+        size, since = self.debug_size(), time.monotonic()
+        while time.monotonic() < end and time.monotonic() - since < QUIET:
+            time.sleep(0.1)
+            now = self.debug_size()
+            if now != size:
+                size, since = now, time.monotonic()
+
     def stop(self):
         """Ends Orca, which then writes out its debug file, and returns what it spoke: a
         list of (clock(), text)."""
-        time.sleep(SETTLE)
+        self.settle()
         self.process.terminate()
         # Orca waits in the bus's event loop, where Python runs its signal handler only
         # when an event comes in: a press of Shift brings one.
@@ -184,8 +206,9 @@ def center(accessible):
 
 
 class Walk:
-    def __init__(self, window):
+    def __init__(self, window, orca):
         self.window = window
+        self.orca = orca
         # [start on clock(), what was done, [(words, whole utterance?)]]
         self.steps = []
 
@@ -199,7 +222,7 @@ class Walk:
         self.steps[-1][2].extend((shown(word), whole) for word in words if shown(word))
 
     def settle(self):
-        time.sleep(SETTLE)
+        self.orca.settle()
 
     def focus_moved(self, before):
         def moved():
@@ -342,9 +365,12 @@ def report(walk, spoken, ended):
     problems = []
     for number, (start, what, expected) in enumerate(walk.steps):
         end = walk.steps[number + 1][0] if number + 1 < len(walk.steps) else ended
+        moments = [moment for moment, text in spoken if start <= moment < end]
         said = [text for moment, text in spoken if start <= moment < end]
         heard = [shown(text).rstrip(".") for text in said]
-        print("%-40s %s" % (what + ":", " | ".join(said) or "(nothing)"))
+        # How long after the step Orca said its last word, to tell a slow Orca from a silent one.
+        lag = " (+%.1f s)" % (moments[-1] - start) if moments else ""
+        print("%-40s %s%s" % (what + ":", " | ".join(said) or "(nothing)", lag))
         missing = [word for word, whole in expected
                    if not any(word.rstrip(".") == utterance if whole else word in utterance
                               for utterance in heard)]
@@ -358,7 +384,7 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: fail("ended by SIGTERM"))
     window = find_window(sys.argv[1], TITLE)
     orca = Orca(sys.argv[2])
-    walk = Walk(window)
+    walk = Walk(window, orca)
     stopped = None
     try:
         orca.wait_ready()
