@@ -129,7 +129,7 @@ protected:
             }
         }
         if (!kGrid.contains(event->rect())) {
-            painter.setFont(parentWidget()->font());
+            painter.setFont(rowFont_);
             for (int k = 0; k < 18; ++k) {
                 painter.drawText(QRect(0, 13 * (17 - k), 16, 12), Qt::AlignCenter, Decimal(k));
             }
@@ -152,9 +152,17 @@ private:
     static constexpr QRect kGrid{16, 0, 208, 233};
     const FormationGrid& formation_;
     int x_ = 7;
+    // The axis numbers are labels of the window's face in the editor, never bold: the
+    // weight is set, or the painter would take the preview's bold arrows face for it.
+    QFont rowFont_ = [this] {
+        QFont f = parentWidget()->font();
+        f.setBold(false);
+        return f;
+    }();
     QFont columnFont_ = [] {
         QFont f(QStringLiteral("Liberation Sans"));
         f.setPixelSize(7);
+        f.setBold(false);
         return f;
     }();
 };
@@ -312,9 +320,12 @@ int main(int argc, char* argv[]) {
             QSignalBlocker quiet(lists[k]);
             lists[k]->setCurrentIndex(value);
         }
-        // Three of the four boxes change between neighbouring records.
+        // Three of the four boxes change between neighbouring records. The first record
+        // has two boxes checked, as the sample's first scenario has, so the settled window
+        // paints as many check marks as the editor's.
         for (int k = 0; k < 4; ++k) {
-            checks[static_cast<std::size_t>(k)]->setChecked(k < 3 && record % 2 == 1);
+            const bool checked = record % 2 == 0 ? k >= 2 : k == 1;
+            checks[static_cast<std::size_t>(k)]->setChecked(checked);
         }
         formation->Load(record);
         preview->UpdateGrid();
