@@ -4,19 +4,35 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "app/commandline.h"
 #include "app/windowicon.h"
 #include "data/writesignals.h"
 #include "editor/editorwindow.h"
 
+namespace {
+
+// Whether the program's file, as the system started it (argv[0]), is named name.
+bool startedAs(int argc, char* argv[], const char* name) {
+    if (argc < 1 || argv[0] == nullptr) {
+        return false;
+    }
+    const char* file = std::strrchr(argv[0], '/');
+    return std::strcmp(file != nullptr ? file + 1 : argv[0], name) == 0;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     corvane::IgnoreWriteSignals();
 
     // The command line is read with Qt Core alone, so --help, --version and a bad argument
-    // are answered without a display.
+    // are answered without a display. With no argument there is nothing to read (the
+    // current folder), and the parser and its Qt Core code are left untouched, which keeps
+    // them out of the start-up's time and memory.
     corvane::CommandLine line;
-    {
+    if (argc > 1) {
         QCoreApplication reader(argc, argv);
         line = corvane::ParseCommandLine(QCoreApplication::arguments());
     }
@@ -46,8 +62,13 @@ int main(int argc, char* argv[]) {
 #endif
 
     // The window's class on X11 comes from the application's name; the menu entry's
-    // StartupWMClass names it, so it must not depend on how the program was started.
-    QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
+    // StartupWMClass names it, so it must not depend on how the program was started. Qt
+    // names the application after the program's file, so the name is set only where
+    // that differs (a renamed copy, a link): started as itself the program leaves the
+    // setter's code, and the Qt Core pages around it, out of its start-up.
+    if (!startedAs(argc, argv, "Corvane")) {
+        QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
+    }
     QApplication application(argc, argv);
     // Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvane.editor"));

@@ -7,6 +7,7 @@
 
 #include "data/filesystempath.h"
 #include "data/ioerror.h"
+#include "data/pathprobe.h"
 
 namespace corvane {
 namespace {
@@ -38,11 +39,11 @@ bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
 // the exact name stays, so that opening it reports the missing file.
 LocatedFile Locate(const std::string& folder, const std::string& name) {
     LocatedFile file{Join(folder, name), {}};
-    std::error_code error;
-    if (fs::exists(FileSystemPath(file.path), error) || error) {
+    if (ProbePath(file.path) != PathKind::Missing) {
         return file;
     }
     std::vector<std::string> matches;
+    std::error_code error;
     fs::directory_iterator entries(FileSystemPath(folder.empty() ? "." : folder), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const std::string entryName = PathText(entries->path().filename());
@@ -83,15 +84,14 @@ void ThrowIfClash(const LocatedFile& file) {
 }
 
 DataLocation DataLocation::Of(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(FileSystemPath(path.empty() ? "." : path), error);
-    if (path.empty() || fs::is_directory(status) || EndsInSeparator(path)) {
+    const PathKind kind = ProbePath(path.empty() ? "." : path);
+    if (path.empty() || kind == PathKind::Folder || EndsInSeparator(path)) {
         DataLocation location = InFolder(path);
-        location.kind_ = fs::is_directory(status) ? Kind::Folder : Kind::Neither;
+        location.kind_ = kind == PathKind::Folder ? Kind::Folder : Kind::Neither;
         return location;
     }
     DataLocation location;
-    location.kind_ = fs::is_regular_file(status) ? Kind::File : Kind::Neither;
+    location.kind_ = kind == PathKind::RegularFile ? Kind::File : Kind::Neither;
     location.folder_ = PathText(FileSystemPath(path).parent_path());
     location.dataFile_.path = path;
     location.LocateLists();
@@ -113,9 +113,8 @@ std::string DataLocation::fileName() const {
 
 void DataLocation::LocateLists() {
     listsFolder_ = Locate(folder_, kListsFolderName);
-    std::error_code error;
     hasListsFolder_ =
-        !listsFolder_.clash.empty() || fs::is_directory(FileSystemPath(listsFolder_.path), error);
+        !listsFolder_.clash.empty() || ProbePath(listsFolder_.path) == PathKind::Folder;
     musicList_ = LocateList(listsFolder_, "music.lst");
     entdList_ = LocateList(listsFolder_, "entd.lst");
     mapList_ = LocateList(listsFolder_, "maps.lst");

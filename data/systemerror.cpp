@@ -1,17 +1,14 @@
 #include "data/systemerror.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
-#include "data/filesystempath.h"
+#include "data/pathprobe.h"
 
 namespace corvane {
 namespace {
 
 bool IsFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(FileSystemPath(path), error);
+    return ProbePath(path) == PathKind::Folder;
 }
 
 std::string ParentFolder(const std::string& path) {

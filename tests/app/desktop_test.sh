@@ -68,6 +68,18 @@ if [ "$format" = pixels ]; then
 fi
 stop
 
+# Started through a link of another name, the window keeps the class of the desktop entry.
+ln -s "$editor" "$scratch/corvane-link"
+(cd "$scratch/game" && exec env QT_QPA_PLATFORM=xcb "$scratch/corvane-link") &
+pid=$!
+wid=$(window '^Corvane Editor 1\.02$') || true
+[ -n "$wid" ] || fail "no editor window when started through a link"
+wmclass=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
+[ "$wmclass" = "$expected" ] ||
+    fail "started through a link the window's class is '$wmclass', not '$expected'"
+echo "started through a link: window class '$wmclass'"
+stop
+
 # The path of a data file of another name, in a folder with its lists.
 start "$scratch/empty" "$scratch/other/copy.out"
 [ -n "$(window '^Corvane Editor 1\.02$')" ] || fail "no editor window for a data file"
