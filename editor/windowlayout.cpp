@@ -2,6 +2,7 @@
 // the tab order.
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QRegion>
@@ -16,24 +17,26 @@
 namespace corvane {
 namespace {
 
-// The window's fonts are the classic bitmap faces; where they are missing, faces of
-// the same widths keep every caption inside its control.
-void SubstituteMissingFonts() {
-    static const bool done = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        // The preview shows arrows only: a face whose arrows fill the cell.
-        QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("DejaVu Serif"),
-                                                                QStringLiteral("Liberation Serif"),
-                                                                QStringLiteral("Times New Roman")});
-        return true;
-    }();
-    (void)done;
+// The first of families that the system has (the first of all when it has none). Asked
+// for a face it lacks, Qt would try substitutes and at once work out, for each font, the
+// faces its missing glyphs would come from, which costs a search of every face the
+// system has; asked for the face that is there, it does that only once a glyph is
+// missing.
+QString InstalledFamily(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return families.front();
 }
 
+// The window's fonts are the classic bitmap faces; where they are missing, faces of
+// the same widths keep every caption inside its control.
 QFont WindowFont() {
-    SubstituteMissingFonts();
-    QFont font("MS Sans Serif");
+    QFont font(InstalledFamily({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arial")}));
     font.setPixelSize(11);
     return font;
 }
@@ -233,8 +236,7 @@ void EditorWindow::createSquadControls() {
     formationGrid_->setUnpaintedEdge(1);
     // The window's face has no arrows: Qt would search the faces for them at the first
     // paint. DejaVu Sans, which that search ends at, holds all of U+21A4 to U+21BB.
-    QFont arrowFont;
-    arrowFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("MS Sans Serif")});
+    QFont arrowFont(InstalledFamily({QStringLiteral("DejaVu Sans"), font().family()}));
     arrowFont.setPixelSize(24);
     arrowFont.setBold(true);
     for (std::size_t k = 0; k < kArrowButtons.size(); ++k) {
@@ -249,7 +251,10 @@ void EditorWindow::createSquadControls() {
     previewGrid_ = Place(new TextGrid(16, 18, 12, this), "TntStringGrid1", 384, 0, 208, 233);
     previewGrid_->setLineColour(QColor(192, 192, 192));
     previewGrid_->setCellColour(kGradientActiveCaption);
-    QFont previewFont("MS Serif");
+    // The preview shows arrows only: a face whose arrows fill the cell.
+    QFont previewFont(
+        InstalledFamily({QStringLiteral("MS Serif"), QStringLiteral("DejaVu Serif"),
+                         QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")}));
     previewFont.setPixelSize(11);
     previewFont.setBold(true);  // thin arrows are hard to tell apart at this size
     previewGrid_->setFont(previewFont);
