@@ -22,7 +22,7 @@ namespace {
 // faces its missing glyphs would come from, which costs a search of every face the
 // system has; asked for the face that is there, it does that only once a glyph is
 // missing.
-QString InstalledFamily(const QStringList& families) {
+QString installedFamily(const QStringList& families) {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : families) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
@@ -35,7 +35,7 @@ QString InstalledFamily(const QStringList& families) {
 // The window's fonts are the classic bitmap faces; where they are missing, faces of
 // the same widths keep every caption inside its control.
 QFont WindowFont() {
-    QFont font(InstalledFamily({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+    QFont font(installedFamily({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("Arial")}));
     font.setPixelSize(11);
     return font;
@@ -236,7 +236,7 @@ void EditorWindow::createSquadControls() {
     formationGrid_->setUnpaintedEdge(1);
     // The window's face has no arrows: Qt would search the faces for them at the first
     // paint. DejaVu Sans, which that search ends at, holds all of U+21A4 to U+21BB.
-    QFont arrowFont(InstalledFamily({QStringLiteral("DejaVu Sans"), font().family()}));
+    QFont arrowFont(installedFamily({QStringLiteral("DejaVu Sans"), font().family()}));
     arrowFont.setPixelSize(24);
     arrowFont.setBold(true);
     for (std::size_t k = 0; k < kArrowButtons.size(); ++k) {
@@ -253,7 +253,7 @@ void EditorWindow::createSquadControls() {
     previewGrid_->setCellColour(kGradientActiveCaption);
     // The preview shows arrows only: a face whose arrows fill the cell.
     QFont previewFont(
-        InstalledFamily({QStringLiteral("MS Serif"), QStringLiteral("DejaVu Serif"),
+        installedFamily({QStringLiteral("MS Serif"), QStringLiteral("DejaVu Serif"),
                          QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")}));
     previewFont.setPixelSize(11);
     previewFont.setBold(true);  // thin arrows are hard to tell apart at this size
