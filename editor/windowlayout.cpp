@@ -21,9 +21,9 @@ namespace {
 // for a face it lacks, Qt would try substitutes and at once work out, for each font, the
 // faces its missing glyphs would come from, which costs a search of every face the
 // system has; asked for the face that is there, it does that only once a glyph is
-// missing.
+// missing. The system's families are listed once for the window's three fonts.
 QString installedFamily(const QStringList& families) {
-    const QStringList installed = QFontDatabase::families();
+    static const QStringList installed = QFontDatabase::families();
     for (const QString& family : families) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
             return family;

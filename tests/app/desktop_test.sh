@@ -30,12 +30,22 @@ mkdir "$scratch/empty" "$scratch/other"
 cp -r "$scratch/game/lists" "$scratch/other/"
 cp "$scratch/game/ATTACK.OUT" "$scratch/other/copy.out"
 
+# Starts program $2 in folder $1 with the arguments that follow.
+start_program() {
+    local folder=$1 program=$2
+    shift 2
+    (cd "$folder" && exec env QT_QPA_PLATFORM=xcb "$program" "$@") &
+    pid=$!
+}
 # Starts the editor in folder $1 with the arguments that follow.
 start() {
     local folder=$1
     shift
-    (cd "$folder" && exec env QT_QPA_PLATFORM=xcb "$editor" "$@") &
-    pid=$!
+    start_program "$folder" "$editor" "$@"
+}
+# The class (WM_CLASS's second part) of window $1.
+window_class() {
+    xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p'
 }
 # The id of the first visible window whose title matches $1, waiting up to 20 seconds.
 window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
@@ -49,7 +59,7 @@ wid=$(window '^Corvane Editor 1\.02$') || true
 no_error_box || fail "an error box on a good data folder"
 echo "folder argument: the editor started on $scratch/game"
 
-wmclass=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
+wmclass=$(window_class "$wid")
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$expected" ] && [ "$wmclass" = "$expected" ] ||
     fail "the window's class is '$wmclass', the desktop entry says '$expected'"
@@ -70,11 +80,10 @@ stop
 
 # Started through a link of another name, the window keeps the class of the desktop entry.
 ln -s "$editor" "$scratch/corvane-link"
-(cd "$scratch/game" && exec env QT_QPA_PLATFORM=xcb "$scratch/corvane-link") &
-pid=$!
+start_program "$scratch/game" "$scratch/corvane-link"
 wid=$(window '^Corvane Editor 1\.02$') || true
 [ -n "$wid" ] || fail "no editor window when started through a link"
-wmclass=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
+wmclass=$(window_class "$wid")
 [ "$wmclass" = "$expected" ] ||
     fail "started through a link the window's class is '$wmclass', not '$expected'"
 echo "started through a link: window class '$wmclass'"
