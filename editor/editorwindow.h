@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QPainter>
 #include <QPoint>
@@ -26,6 +25,7 @@
 #include "widgets/arrowbutton.h"
 #include "widgets/clicklabel.h"
 #include "widgets/drawgrid.h"
+#include "widgets/filewatch.h"
 #include "widgets/picklist.h"
 #include "widgets/textgrid.h"
 
@@ -183,7 +183,7 @@ private:
     DrawGrid* formationGrid_ = nullptr;
     TextGrid* previewGrid_ = nullptr;
     QPushButton* openFolderButton_ = nullptr;  // only while no start-up has completed
-    QFileSystemWatcher* watcher_ = nullptr;
+    FileWatch* watch_ = nullptr;
     // The regions of the outside change the user chose to keep the edits against.
     std::uint64_t keptAgainst_ = 0;
     bool checking_ = false;

@@ -2,13 +2,13 @@
 
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QStringListModel>
 
 #include "data/namelist.h"
 #include "data/nametext.h"
 #include "editor/editorwindow.h"
 #include "editor/hexformat.h"
 #include "editor/listbinding.h"
+#include "widgets/textlistmodel.h"
 
 namespace corvane {
 namespace {
@@ -30,7 +30,7 @@ QStringList nameItems(const std::vector<std::string>& names) {
 // Lists that offer the same items share one model of plain strings: far fewer
 // allocations at start-up than an item object per entry in every list.
 void shareItems(QObject* owner, std::initializer_list<PickList*> lists, const QStringList& items) {
-    auto* model = new QStringListModel(items, owner);
+    auto* model = new TextListModel(items, owner);
     for (PickList* list : lists) {
         const QSignalBlocker blocker(list);
         list->setModel(model);

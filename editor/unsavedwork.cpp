@@ -93,31 +93,24 @@ void EditorWindow::changeEvent(QEvent* event) {
 // Watches the data file of the session that started up, and that one only, and its folder:
 // a file that was removed and written anew is watched again when it appears.
 void EditorWindow::watchDataFile() {
-    if (!watcher_) {
-        watcher_ = new QFileSystemWatcher(this);
-        const auto changed = [this](const QString&) {
-            runGuarded([this] { onDataFileChanged(); });
-        };
-        connect(watcher_, &QFileSystemWatcher::fileChanged, this, changed);
-        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
-    }
-    const QStringList watched = watcher_->files() + watcher_->directories();
-    if (!watched.isEmpty()) {
-        watcher_->removePaths(watched);
+    if (!watch_) {
+        watch_ = new FileWatch(this);
+        connect(watch_, &FileWatch::changed, this,
+                [this] { runGuarded([this] { onDataFileChanged(); }); });
     }
     const QFileInfo file(fromFileSystemName(session_->DataPath()));
     if (session_->StartedUp() && file.exists()) {
-        watcher_->addPaths({file.absoluteFilePath(), file.absolutePath()});
+        watch_->watch(file.absoluteFilePath());
+    } else {
+        watch_->clear();
     }
 }
 
 // A file replaced by another (written beside it and renamed over it) drops out of the
 // watch: it is watched again under its name.
 void EditorWindow::onDataFileChanged() {
-    const QFileInfo file(fromFileSystemName(session_->DataPath()));
-    if (session_->StartedUp() && !watcher_->files().contains(file.absoluteFilePath()) &&
-        file.exists()) {
-        watcher_->addPath(file.absoluteFilePath());
+    if (session_->StartedUp()) {
+        watch_->rewatchFile();
     }
     checkOutsideChanges();
 }

@@ -104,7 +104,12 @@ QString directionName(char16_t arrow) {
 // rows are plain background). The parent's background or the list above still shows
 // there, so every pixel stays as it was; only the needless repaints go.
 void MaskOverlaps(QWidget* window) {
-    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> controls;
+    for (QObject* child : window->children()) {
+        if (child->isWidgetType()) {
+            controls.append(static_cast<QWidget*>(child));
+        }
+    }
     for (qsizetype below = 0; below < controls.size(); ++below) {
         for (qsizetype above = below + 1; above < controls.size(); ++above) {
             QWidget* lower = controls[below];

@@ -5,7 +5,6 @@
 // changes outside the tables are no reason to ask.
 
 #include <QFile>
-#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +13,7 @@
 
 #include "data/tables.h"
 #include "model/editingsession.h"
+#include "widgets/filewatch.h"
 #include "widgets/questionbox.h"
 #include "windowfixture.h"
 
@@ -302,7 +302,7 @@ void OutsideChangesTest::checksWhenTheWindowBecomesActive() {
     CapturedQuestions questions;
     Window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Window().get()));
-    auto* watcher = Window()->findChild<QFileSystemWatcher*>();
+    auto* watcher = Window()->findChild<FileWatch*>();
     QVERIFY(watcher);
     watcher->blockSignals(true);
     const int map = ShownMap();
