@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "app/commandline.h"
+#ifdef CORVANE_SESSION_BUS_IN_BACKGROUND
+#include "app/sessionbus.h"
+#endif
 #include "app/windowicon.h"
 #include "data/writesignals.h"
 #include "editor/editorwindow.h"
@@ -70,6 +73,10 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
     }
     QApplication application(argc, argv);
+#ifdef CORVANE_SESSION_BUS_IN_BACKGROUND
+    // The first control would otherwise wait here for Qt's connection for screen readers.
+    const corvane::SessionBusInBackground sessionBus;
+#endif
     // Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvane.editor"));
     corvane::setWindowIconAfterFirstFrame();
