@@ -16,7 +16,7 @@ public:
     explicit FileWatch(QObject* parent);
     ~FileWatch() override;
 
-    // Watches this file (an absolute path) and its folder, in place of what was watched.
+    // Watches this file and its folder, in place of what was watched.
     void watch(const QString& file);
     // Watches nothing.
     void clear();

@@ -4,6 +4,7 @@
 
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdint>
@@ -93,15 +94,11 @@ void FileWatch::watch(const QString& file) {
     if (watch_->descriptor < 0) {
         return;
     }
-    watch_->file = fileSystemName(file);
-    const std::string::size_type slash = watch_->file.find_last_of('/');
-    if (slash == std::string::npos) {
-        watch_->file.clear();
-        return;  // not an absolute path: nothing to watch
-    }
-    const std::string folder = slash == 0 ? std::string("/") : watch_->file.substr(0, slash);
-    watch_->name = watch_->file.substr(slash + 1);
-    watch_->folderWatch = inotify_add_watch(watch_->descriptor, folder.c_str(), kFolderEvents);
+    const QFileInfo info(file);
+    watch_->file = fileSystemName(info.absoluteFilePath());
+    watch_->name = fileSystemName(info.fileName());
+    watch_->folderWatch = inotify_add_watch(
+        watch_->descriptor, fileSystemName(info.absolutePath()).c_str(), kFolderEvents);
     rewatchFile();
 }
 
