@@ -31,10 +31,17 @@ install(FILES ${CMAKE_BINARY_DIR}/README${corvane_text_suffix}
         DESTINATION ${corvane_text_destination})
 
 if(WIN32)
+    add_subdirectory(win32)
     add_executable(winrunner ${PROJECT_SOURCE_DIR}/tests/windows/winrunner.cpp)
     target_link_libraries(winrunner PRIVATE data)
     target_compile_options(winrunner PRIVATE ${CORVANE_WARNINGS})
     target_link_options(winrunner PRIVATE -municode)
+    # What the window tests read of the running editor, through Win32 and oleacc.
+    add_executable(winprobe ${PROJECT_SOURCE_DIR}/tests/windows/winprobe.cpp)
+    target_link_libraries(winprobe PRIVATE data oleacc ole32 oleaut32 uuid)
+    target_compile_options(winprobe PRIVATE ${CORVANE_WARNINGS})
+    target_compile_definitions(winprobe PRIVATE UNICODE _UNICODE)
+    target_link_options(winprobe PRIVATE -municode)
 endif()
 
 set(CPACK_GENERATOR ZIP)

@@ -6,7 +6,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$root/build-windows"}
-"$root/scripts/install-deps.sh" git cmake make g++-mingw-w64-x86-64-posix nlohmann-json3-dev
+"$root/scripts/install-deps.sh" git cmake make g++-mingw-w64-x86-64-posix nlohmann-json3-dev \
+    librsvg2-bin icoutils
 jobs=$(nproc 2>/dev/null || echo 2)
 jobs=$((jobs > 8 ? 8 : jobs))
 mkdir -p "$dir"

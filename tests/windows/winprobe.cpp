@@ -1,0 +1,317 @@
+// winprobe: what the window tests under Wine ask of a running Corvane.exe, read through
+// Win32 as another program on the desktop (a screen reader, a test tool) reads it. One
+// command a line on standard input, one answer a line (JSON) on standard output:
+//
+//   window CLASS MS       waits up to MS for a visible top-level window of CLASS; its title,
+//                         styles, client rectangle on the screen, and for every child
+//                         control in z-order: id, class, rectangle in the client area,
+//                         text, visibility, check state, the selected item and item count
+//                         of a list, the font's face and height, and its name, value and
+//                         role as oleacc gives them
+//   box MS                waits up to MS for a dialog box (class #32770) shown by the
+//                         program: its caption, text and buttons
+//   press ID MS           presses the button ID of the dialog box, waits up to MS for it to go
+//   hold PATH             opens PATH for reading and writing without sharing, until release
+//   release               closes it
+//   readonly PATH 0|1     clears or gives PATH the read-only attribute
+//   gone CLASS MS         waits up to MS until no window of CLASS is left
+//   quit
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/win32system.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    return corvane::Utf8FromWide(text);
+}
+
+std::wstring Wide(const std::string& text) {
+    std::wstring wide;
+    corvane::WideFromUtf8(text, wide);
+    return wide;
+}
+
+std::string Json(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Json(const std::wstring& text) {
+    return Json(Utf8(text));
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[256] = {};
+    ::GetClassNameW(window, name, 256);
+    return name;
+}
+
+// Waits up to ms for found to give a window.
+template <class Find>
+HWND WaitFor(int ms, Find found) {
+    for (int waited = 0;; waited += 50) {
+        if (HWND window = found()) {
+            return window;
+        }
+        if (waited >= ms) {
+            return nullptr;
+        }
+        ::Sleep(50);
+    }
+}
+
+HWND TopLevel(const std::wstring& className) {
+    HWND window = ::FindWindowW(className.c_str(), nullptr);
+    return window != nullptr && ::IsWindowVisible(window) ? window : nullptr;
+}
+
+// The dialog box the program shows, owned by its window or by none.
+HWND ShownDialog() {
+    HWND found = nullptr;
+    ::EnumWindows(
+        [](HWND window, LPARAM result) -> BOOL {
+            if (ClassName(window) == L"#32770" && ::IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string Rect(const RECT& r) {
+    std::ostringstream out;
+    out << "[" << r.left << "," << r.top << "," << r.right - r.left << "," << r.bottom - r.top
+        << "]";
+    return out.str();
+}
+
+RECT ClientRect(HWND parent, HWND child) {
+    RECT r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Name, value and role of a window's client object, as a screen reader reads them.
+std::string Accessible(HWND window) {
+    IAccessible* object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                            IID_IAccessible, reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+        return "null";
+    }
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto text = [](HRESULT result, BSTR value) {
+        std::string json = SUCCEEDED(result) && value != nullptr ? Json(std::wstring(value)) : "null";
+        ::SysFreeString(value);
+        return json;
+    };
+    BSTR name = nullptr;
+    BSTR value = nullptr;
+    const std::string nameJson = text(object->get_accName(self, &name), name);
+    const std::string valueJson = text(object->get_accValue(self, &value), value);
+    VARIANT role;
+    ::VariantInit(&role);
+    long roleNumber = -1;
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) {
+        roleNumber = role.lVal;
+    }
+    object->Release();
+    return "{\"name\":" + nameJson + ",\"value\":" + valueJson +
+           ",\"role\":" + std::to_string(roleNumber) + "}";
+}
+
+std::string Font(HWND window) {
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW face{};
+    if (font == nullptr || ::GetObjectW(font, sizeof face, &face) == 0) {
+        return "null";
+    }
+    return "{\"face\":" + Json(std::wstring(face.lfFaceName)) +
+           ",\"height\":" + std::to_string(face.lfHeight) +
+           ",\"weight\":" + std::to_string(face.lfWeight) + "}";
+}
+
+std::string Control(HWND parent, HWND child) {
+    const std::wstring className = ClassName(child);
+    std::ostringstream out;
+    out << "{\"id\":" << ::GetDlgCtrlID(child) << ",\"class\":" << Json(className)
+        << ",\"rect\":" << Rect(ClientRect(parent, child)) << ",\"text\":" << Json(WindowText(child))
+        << ",\"visible\":" << (::IsWindowVisible(child) ? "true" : "false")
+        << ",\"enabled\":" << (::IsWindowEnabled(child) ? "true" : "false")
+        << ",\"style\":" << ::GetWindowLongW(child, GWL_STYLE) << ",\"font\":" << Font(child);
+    if (className == L"Button") {
+        out << ",\"checked\":" << ::SendMessageW(child, BM_GETCHECK, 0, 0);
+    } else if (className == L"ComboBox") {
+        out << ",\"count\":" << ::SendMessageW(child, CB_GETCOUNT, 0, 0)
+            << ",\"selected\":" << ::SendMessageW(child, CB_GETCURSEL, 0, 0);
+    } else if (className == L"ListBox") {
+        out << ",\"count\":" << ::SendMessageW(child, LB_GETCOUNT, 0, 0)
+            << ",\"selected\":" << ::SendMessageW(child, LB_GETCURSEL, 0, 0);
+    }
+    out << ",\"accessible\":" << Accessible(child) << "}";
+    return out.str();
+}
+
+std::string Window(const std::wstring& className, int ms) {
+    HWND window = WaitFor(ms, [&] { return TopLevel(className); });
+    if (window == nullptr) {
+        return "null";
+    }
+    RECT client;
+    ::GetClientRect(window, &client);
+    ::MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    std::ostringstream out;
+    out << "{\"title\":" << Json(WindowText(window))
+        << ",\"style\":" << ::GetWindowLongW(window, GWL_STYLE)
+        << ",\"client\":" << Rect(client) << ",\"focus\":";
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &thread);
+    out << (thread.hwndFocus != nullptr ? ::GetDlgCtrlID(thread.hwndFocus) : 0)
+        << ",\"controls\":[";
+    bool first = true;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        out << (first ? "" : ",") << Control(window, child);
+        first = false;
+    }
+    out << "]}";
+    return out.str();
+}
+
+std::string Box(int ms) {
+    HWND box = WaitFor(ms, ShownDialog);
+    if (box == nullptr) {
+        return "null";
+    }
+    std::ostringstream out;
+    out << "{\"caption\":" << Json(WindowText(box)) << ",\"text\":";
+    // A message box holds its text in a static control of id 0xFFFF.
+    HWND text = ::GetDlgItem(box, 0xFFFF);
+    out << Json(text != nullptr ? WindowText(text) : std::wstring()) << ",\"buttons\":[";
+    bool first = true;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassName(child) == L"Button" && ::IsWindowVisible(child)) {
+            out << (first ? "" : ",") << "[" << ::GetDlgCtrlID(child) << ","
+                << Json(WindowText(child)) << "]";
+            first = false;
+        }
+    }
+    out << "]}";
+    return out.str();
+}
+
+std::string Press(int id, int ms) {
+    HWND box = ShownDialog();
+    HWND button = box != nullptr ? ::GetDlgItem(box, id) : nullptr;
+    if (button == nullptr) {
+        return "false";
+    }
+    ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    const HWND gone = WaitFor(ms, [box]() -> HWND { return ::IsWindow(box) ? nullptr : box; });
+    return gone != nullptr ? "true" : "false";
+}
+
+}  // namespace
+
+int wmain() {
+    ::CoInitialize(nullptr);
+    HANDLE held = INVALID_HANDLE_VALUE;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        std::string answer;
+        if (command == "window") {
+            std::string className;
+            int ms = 0;
+            words >> className >> ms;
+            answer = Window(Wide(className), ms);
+        } else if (command == "box") {
+            int ms = 0;
+            words >> ms;
+            answer = Box(ms);
+        } else if (command == "press") {
+            int id = 0;
+            int ms = 0;
+            words >> id >> ms;
+            answer = Press(id, ms);
+        } else if (command == "hold") {
+            std::string path;
+            std::getline(words >> std::ws, path);
+            held = ::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            answer = held != INVALID_HANDLE_VALUE ? "true" : "false";
+        } else if (command == "release") {
+            answer = held != INVALID_HANDLE_VALUE && ::CloseHandle(held) ? "true" : "false";
+            held = INVALID_HANDLE_VALUE;
+        } else if (command == "readonly") {
+            int on = 0;
+            std::string path;
+            words >> on;
+            std::getline(words >> std::ws, path);
+            answer = ::SetFileAttributesW(Wide(path).c_str(),
+                                          on ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL)
+                         ? "true"
+                         : "false";
+        } else if (command == "gone") {
+            std::string className;
+            int ms = 0;
+            words >> className >> ms;
+            const std::wstring wide = Wide(className);
+            const HWND gone = WaitFor(ms, [&]() -> HWND {
+                return ::FindWindowW(wide.c_str(), nullptr) == nullptr ? HWND_DESKTOP : nullptr;
+            });
+            answer = gone != nullptr ? "true" : "false";
+        } else if (command == "quit") {
+            break;
+        } else {
+            answer = "\"unknown command\"";
+        }
+        std::cout << answer << std::endl;
+    }
+    ::CoUninitialize();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "systemtext.h"
+
+#include "data/nametext.h"
+#include "data/win32system.h"
+
+namespace corvane {
+
+std::wstring SystemText(const std::string& text) {
+    std::wstring wide;
+    if (!WideFromUtf8(text, wide)) {
+        WideFromUtf8(NameToUtf8(text), wide);
+    }
+    return wide;
+}
+
+std::string ProgramText(const std::wstring& text) {
+    return Utf8FromWide(text);
+}
+
+}  // namespace corvane
