@@ -1,19 +1,30 @@
-# The build without the window: the tool with its texts as a ZIP (on Windows,
-# corvane-tables-VERSION-win64.zip), and the helper the Windows tests run the tool with.
+# The build without the Qt window: the tool with its texts as a ZIP (on Windows,
+# corvane-tables-VERSION-win64.zip, with the Win32 editor Corvane.exe beside the tool), and
+# the helpers the Windows tests run the programs with.
 
 # The README's section on the tool, as a text file of its own, with the line ends Notepad
 # expects on Windows.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/tool/patch-format.md)
 file(READ ${PROJECT_SOURCE_DIR}/README.md corvane_readme)
-string(FIND "${corvane_readme}" "\n## Command-line tool\n" corvane_start)
-if(corvane_start LESS 0)
-    message(FATAL_ERROR "README.md has no section 'Command-line tool'")
+# One section of the README, from its heading to the next one.
+function(corvane_readme_section heading result)
+    string(FIND "${corvane_readme}" "\n## ${heading}\n" start)
+    if(start LESS 0)
+        message(FATAL_ERROR "README.md has no section '${heading}'")
+    endif()
+    math(EXPR start "${start} + 1")
+    string(SUBSTRING "${corvane_readme}" ${start} -1 section)
+    string(FIND "${section}" "\n## " end)
+    string(SUBSTRING "${section}" 0 ${end} section)
+    set(${result} "${section}" PARENT_SCOPE)
+endfunction()
+corvane_readme_section("Command-line tool" corvane_section)
+# On Windows the ZIP holds the editor too, and its README says first how to start it.
+if(WIN32)
+    corvane_readme_section("The editor on Windows" corvane_editor_section)
+    set(corvane_section "${corvane_editor_section}\n${corvane_section}")
 endif()
-math(EXPR corvane_start "${corvane_start} + 1")
-string(SUBSTRING "${corvane_readme}" ${corvane_start} -1 corvane_section)
-string(FIND "${corvane_section}" "\n## " corvane_end)
-string(SUBSTRING "${corvane_section}" 0 ${corvane_end} corvane_section)
 file(READ ${PROJECT_SOURCE_DIR}/tool/patch-format.md corvane_patch_format)
 if(WIN32)
     set(corvane_text_suffix .txt)

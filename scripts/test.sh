@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite in a normal build,
 # the .deb made from that build and checked, the Windows build of the tool run under Wine
-# against the Linux one, the same suite again with address and undefined-behaviour
+# against the Linux one and the Windows editor under Wine, the same suite again with address and undefined-behaviour
 # sanitizers (the random file round trip over 10000 files there), and a bounded run of
 # each fuzzer.
 set -euo pipefail
@@ -27,13 +27,15 @@ echo "== test suite"
 echo "== package"
 "$root/tests/app/package_test.sh" "$root/build"
 
-echo "== the tool for Windows, under Wine"
-# The ZIP built from a fresh clone (scripts/windows.sh), its .exe run under Wine against the
-# Linux tool of the first build.
+echo "== the tool and the editor for Windows, under Wine"
+# The ZIP built from a fresh clone (scripts/windows.sh): its tool run under Wine against the
+# Linux tool of the first build, then its editor under Wine on an X server.
 "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 python3 git
 zip=$("$root/scripts/windows.sh" "$root/build-windows" | tail -n 1)
 python3 "$root/tests/windows/wine_test.py" "$root/build/tool/corvane-tables" \
     "$root/build-windows/build" "$zip"
+xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$root/tests/windows/window_test.py" \
+    "$root/build" "$root/build-windows/build" "$zip"
 
 echo "== test suite with sanitizers"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCORVANE_SANITIZE=ON

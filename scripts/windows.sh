@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Windows ZIP of the tool, corvane-tables-VERSION-win64.zip, with MinGW-w64 from
-# a fresh clone of this repository (what is committed) in its own build folder (default:
-# build-windows), and prints the ZIP's path as its last line. Installs the cross compiler
-# when it is missing.
+# Builds the Windows ZIP, corvane-tables-VERSION-win64.zip (the editor Corvane.exe and the
+# tool corvane-tables.exe with their texts), with MinGW-w64 from a fresh clone of this
+# repository (what is committed on the branch checked out) in its own build folder
+# (default: build-windows), and prints the ZIP's path as its last line. Installs the cross
+# compiler, and what renders the editor's icon, when they are missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$root/build-windows"}

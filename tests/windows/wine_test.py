@@ -216,31 +216,38 @@ def tree_files(tree):
     return files
 
 
+SYSTEM_DLLS = ("kernel32.dll", "msvcrt.dll", "shell32.dll", "user32.dll", "advapi32.dll",
+               "gdi32.dll", "comctl32.dll", "comdlg32.dll", "ole32.dll", "oleaut32.dll")
+
+
 def check_zip(zip_path, alone):
-    """The ZIP holds the .exe and its two texts; the .exe needs no DLL but the system's."""
+    """The ZIP holds the two programs and their texts; each .exe needs no DLL but the
+    system's."""
     with zipfile.ZipFile(zip_path) as archive:
         names = sorted(os.path.basename(n) for n in archive.namelist() if not n.endswith("/"))
-        if names != ["PATCH-FORMAT.txt", "README.txt", "corvane-tables.exe"]:
+        if names != ["Corvane.exe", "PATCH-FORMAT.txt", "README.txt", "corvane-tables.exe"]:
             fail("the ZIP holds %s" % names)
+        os.makedirs(alone)
         for member in archive.namelist():
             data = archive.read(member)
             if member.endswith(".txt") and (b"\r\n" not in data or
                                             data.count(b"\n") != data.count(b"\r\n")):
                 fail(member + " does not have \\r\\n line ends throughout")
-            if member.endswith("README.txt") and b"corvane-tables apply" not in data:
-                fail("README.txt is not the README's tool section")
+            if member.endswith("README.txt") and (b"corvane-tables apply" not in data or
+                                                  b"Corvane.exe C:\\Games" not in data):
+                fail("README.txt is not the README's sections on the editor and the tool")
             if member.endswith(".exe"):
-                os.makedirs(alone)
-                with open(os.path.join(alone, "corvane-tables.exe"), "wb") as out:
+                with open(os.path.join(alone, os.path.basename(member)), "wb") as out:
                     out.write(data)
-    imports = subprocess.run(["x86_64-w64-mingw32-objdump", "-p",
-                              os.path.join(alone, "corvane-tables.exe")],
-                             capture_output=True, text=True, check=True).stdout
-    dlls = sorted(line.split(":")[1].strip().lower() for line in imports.splitlines()
-                  if "DLL Name:" in line)
-    if not dlls or any(dll not in ("kernel32.dll", "msvcrt.dll", "shell32.dll", "user32.dll",
-                                   "advapi32.dll") for dll in dlls):
-        fail("the .exe imports %s" % dlls)
+    for program in ("corvane-tables.exe", "Corvane.exe"):
+        imports = subprocess.run(["x86_64-w64-mingw32-objdump", "-p",
+                                  os.path.join(alone, program)],
+                                 capture_output=True, text=True, check=True).stdout
+        dlls = sorted(line.split(":")[1].strip().lower() for line in imports.splitlines()
+                      if "DLL Name:" in line)
+        if not dlls or any(dll not in SYSTEM_DLLS for dll in dlls):
+            fail("%s imports %s" % (program, dlls))
+    os.remove(os.path.join(alone, "Corvane.exe"))
 
 
 def main():

@@ -14,6 +14,7 @@
 //   hold PATH             opens PATH for reading and writing without sharing, until release
 //   release               closes it
 //   readonly PATH 0|1     clears or gives PATH the read-only attribute
+//   close CLASS           asks the top-level window of CLASS to close (as its close box does)
 //   gone CLASS MS         waits up to MS until no window of CLASS is left
 //   quit
 
@@ -296,13 +297,18 @@ int wmain() {
                                           on ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL)
                          ? "true"
                          : "false";
+        } else if (command == "close") {
+            std::string className;
+            words >> className;
+            HWND window = ::FindWindowW(Wide(className).c_str(), nullptr);
+            answer = window != nullptr && ::PostMessageW(window, WM_CLOSE, 0, 0) ? "true" : "false";
         } else if (command == "gone") {
             std::string className;
             int ms = 0;
             words >> className >> ms;
             const std::wstring wide = Wide(className);
             const HWND gone = WaitFor(ms, [&]() -> HWND {
-                return ::FindWindowW(wide.c_str(), nullptr) == nullptr ? HWND_DESKTOP : nullptr;
+                return ::FindWindowW(wide.c_str(), nullptr) == nullptr ? ::GetDesktopWindow() : nullptr;
             });
             answer = gone != nullptr ? "true" : "false";
         } else if (command == "quit") {

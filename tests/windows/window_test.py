@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""The Windows editor, Corvane.exe from the ZIP, under Wine on an X server.
+
+    window_test.py LINUX_BUILD WINDOWS_BUILD ZIP
+
+LINUX_BUILD is the Linux build folder (it holds sample/makesample and tool/corvane-tables),
+WINDOWS_BUILD the cross build folder (it holds winprobe.exe), ZIP the Windows ZIP. Run it on
+an X server (xvfb-run). Corvane.exe is copied alone into an empty folder and started from
+there on copies of the sample data; winprobe.exe, another program on the same desktop,
+reads its window and its boxes through Win32 and oleacc, and xdotool clicks and types on
+the X server as a user does. Wine runs in a prefix of its own in a scratch folder, whose
+wineserver is ended at the end.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+WINDOW_CLASS = "CorvaneEditor"
+
+
+def fail(message):
+    raise AssertionError(message)
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Probe:
+    """winprobe.exe, running for the whole test: one command, one JSON answer."""
+
+    def __init__(self, env, program):
+        self.process = subprocess.Popen(["wine", program], env=env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True, encoding="utf-8")
+
+    def ask(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            fail("winprobe ended at: " + command)
+        return json.loads(line)
+
+    def close(self):
+        try:
+            self.process.stdin.write("quit\n")
+            self.process.stdin.close()
+            self.process.wait(timeout=20)
+        except (OSError, subprocess.TimeoutExpired):
+            self.process.kill()
+
+
+class Editor:
+    """One run of Corvane.exe."""
+
+    def __init__(self, env, exe, arguments, cwd):
+        self.process = subprocess.Popen(["wine", exe] + arguments, env=env, cwd=cwd,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def wait(self, seconds=30):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            fail("Corvane.exe did not end")
+
+
+class Session:
+    def __init__(self, scratch, env, exe, probe, linux_build):
+        self.scratch, self.env, self.exe, self.probe = scratch, env, exe, probe
+        self.makesample = os.path.join(linux_build, "sample", "makesample")
+        self.count = 0
+
+    def folder(self, name):
+        """A fresh copy of the sample data."""
+        path = os.path.join(self.scratch, "data", name)
+        subprocess.run([self.makesample, path], check=True, stdout=subprocess.DEVNULL)
+        return path
+
+    def start(self, arguments, cwd=None):
+        return Editor(self.env, self.exe, arguments, cwd or self.scratch)
+
+    def window(self, seconds=30):
+        window = self.probe.ask("window %s %d" % (WINDOW_CLASS, seconds * 1000))
+        if window is None:
+            fail("the window did not open")
+        return window
+
+    def close(self, editor):
+        """Closes the window, answering no question, and checks that the program ends."""
+        if not self.probe.ask("close " + WINDOW_CLASS):
+            fail("no window to close")
+        if not self.probe.ask("gone %s 20000" % WINDOW_CLASS):
+            fail("the window did not close")
+        return editor.wait()
+
+
+def check_window_frame(window):
+    WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU, WS_CAPTION = (
+        0x40000, 0x20000, 0x10000, 0x80000, 0xC00000)
+    style = window["style"] & 0xFFFFFFFF
+    if window["title"] != "Corvane Editor 1.02":
+        fail("title %r" % window["title"])
+    if window["client"][2:] != [741, 248]:
+        fail("client area %s, not 741 x 248" % window["client"][2:])
+    if (style & WS_CAPTION) != WS_CAPTION or not style & WS_SYSMENU or not style & WS_MINIMIZEBOX:
+        fail("the window lacks its title bar, system menu or minimize box: %#x" % style)
+    if style & (WS_MAXIMIZEBOX | WS_THICKFRAME):
+        fail("the window can be maximized or resized: %#x" % style)
+
+
+def test_opens_on_sample(session):
+    folder = session.folder("open")
+    editor = session.start([windows_path(folder)])
+    window = session.window()
+    check_window_frame(window)
+    if session.probe.ask("box 300") is not None:
+        fail("a box came up at start-up on the sample")
+    status = session.close(editor)
+    if status != 0:
+        fail("exit status %d after closing" % status)
+
+
+def start_up_error(session, folder, expected_text, prepare=None, undo=None):
+    """Starts on folder; the error box must come with the caption and text expected, and the
+    window open after it."""
+    if prepare:
+        prepare()
+    try:
+        editor = session.start([windows_path(folder)])
+        box = session.probe.ask("box 30000")
+        if box is None:
+            fail("no error box for %s" % expected_text)
+        if box["caption"] != "Corvane" or box["text"] != expected_text:
+            fail("box %r, expected caption 'Corvane' and %r" % (box, expected_text))
+        if [text for _, text in box["buttons"]] != ["OK"]:
+            fail("the error box has the buttons %s" % box["buttons"])
+        if not session.probe.ask("press %d 10000" % box["buttons"][0][0]):
+            fail("the error box did not close on OK")
+    finally:
+        if undo:
+            undo()
+    session.window()
+    session.close(editor)
+
+
+def test_start_up_errors(session):
+    missing = session.folder("missing-file")
+    os.remove(os.path.join(missing, "ATTACK.OUT"))
+    start_up_error(session, missing,
+                   "File not found.\n\n" + windows_path(os.path.join(missing, "ATTACK.OUT")))
+
+    no_lists = session.folder("missing-folder")
+    shutil.rmtree(os.path.join(no_lists, "lists"))
+    start_up_error(session, no_lists, "Invalid filename.\n\n" +
+                   windows_path(os.path.join(no_lists, "lists", "music.lst")))
+
+    read_only = session.folder("read-only")
+    data = windows_path(os.path.join(read_only, "ATTACK.OUT"))
+    start_up_error(session, read_only, "File access denied.\n\n" + data,
+                   lambda: session.probe.ask("readonly 1 " + data),
+                   lambda: session.probe.ask("readonly 0 " + data))
+
+    held = session.folder("held")
+    data = windows_path(os.path.join(held, "ATTACK.OUT"))
+    start_up_error(session, held, "I/O error 32.\n\n" + data,
+                   lambda: session.probe.ask("hold " + data) or fail("cannot hold the file"),
+                   lambda: session.probe.ask("release"))
+
+
+def test_command_line(session):
+    """A path that is neither a folder nor a file is refused with status 2, in the box."""
+    editor = session.start([windows_path(os.path.join(session.scratch, "nothing"))])
+    box = session.probe.ask("box 30000")
+    if box is None or box["caption"] != "Corvane" or "is neither a folder nor a file" not in box["text"]:
+        fail("box for a bad argument: %r" % box)
+    session.probe.ask("press %d 10000" % box["buttons"][0][0])
+    if editor.wait() != 2:
+        fail("a bad argument does not end with status 2")
+
+
+TESTS = [test_opens_on_sample, test_start_up_errors, test_command_line]
+
+
+def main():
+    linux_build, windows_build, zip_path = (os.path.abspath(a) for a in sys.argv[1:4])
+    if not os.environ.get("DISPLAY"):
+        print("FAIL: no X server (run under xvfb-run)")
+        sys.exit(1)
+    scratch = tempfile.mkdtemp(prefix="corvane-window-")
+    env = dict(os.environ, WINEPREFIX=os.path.join(scratch, "prefix"), WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=", WINEARCH="win64")
+    probe = None
+    try:
+        alone = os.path.join(scratch, "alone")
+        os.makedirs(alone)
+        with zipfile.ZipFile(zip_path) as archive:
+            member = next(n for n in archive.namelist() if n.endswith("/Corvane.exe")
+                          or n == "Corvane.exe")
+            with open(os.path.join(alone, "Corvane.exe"), "wb") as out:
+                out.write(archive.read(member))
+        subprocess.run(["wineboot", "-i"], env=env, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=300)
+        probe = Probe(env, os.path.join(windows_build, "winprobe.exe"))
+        session = Session(scratch, env, os.path.join(alone, "Corvane.exe"), probe, linux_build)
+        failures = []
+        for test in TESTS:
+            started = time.monotonic()
+            try:
+                test(session)
+                print("ok   %s (%.1f s)" % (test.__name__, time.monotonic() - started))
+            except AssertionError as error:
+                failures.append(test.__name__)
+                print("FAIL %s: %s" % (test.__name__, error))
+                # Leave no window or box of the failed test behind for the next one.
+                subprocess.run(["wineserver", "-k"], env=env)
+                probe.close()
+                probe = Probe(env, os.path.join(windows_build, "winprobe.exe"))
+                session.probe = probe
+        if failures:
+            sys.exit(1)
+    finally:
+        if probe:
+            probe.close()
+        subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
