@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite in a normal build,
 # the .deb made from that build and checked, the Windows build of the tool run under Wine
-# against the Linux one and the Windows editor under Wine, the same suite again with address and undefined-behaviour
-# sanitizers (the random file round trip over 10000 files there), and a bounded run of
-# each fuzzer.
+# against the Linux one and the Windows editor under Wine on Xvfb, the same suite again
+# with address and undefined-behaviour sanitizers (the random file round trip over 10000
+# files there), and a bounded run of each fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" g++ make cmake qt6-base-dev qt6-qpa-plugins \
