@@ -1,0 +1,55 @@
+#include "folderdialog.h"
+
+#include <shobjidl.h>
+
+#include "systemtext.h"
+
+namespace corvane {
+namespace {
+
+// Releases a COM object when it goes out of scope.
+template <class Object>
+struct Released {
+    Object* object = nullptr;
+    ~Released() {
+        if (object != nullptr) {
+            object->Release();
+        }
+    }
+};
+
+}  // namespace
+
+std::string ChooseFolder(HWND owner, const std::string& caption, const std::string& start) {
+    Released<IFileOpenDialog> dialog;
+    if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IFileOpenDialog, reinterpret_cast<void**>(&dialog.object)))) {
+        return {};
+    }
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog.object->GetOptions(&options);
+    dialog.object->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+    dialog.object->SetTitle(SystemText(caption).c_str());
+    Released<IShellItem> folder;
+    if (!start.empty() &&
+        SUCCEEDED(::SHCreateItemFromParsingName(SystemText(start).c_str(), nullptr, IID_IShellItem,
+                                                reinterpret_cast<void**>(&folder.object)))) {
+        dialog.object->SetFolder(folder.object);
+    }
+    if (FAILED(dialog.object->Show(owner))) {
+        return {};
+    }
+    Released<IShellItem> chosen;
+    if (FAILED(dialog.object->GetResult(&chosen.object))) {
+        return {};
+    }
+    PWSTR path = nullptr;
+    if (FAILED(chosen.object->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+        return {};
+    }
+    const std::string text = ProgramText(path);
+    ::CoTaskMemFree(path);
+    return text;
+}
+
+}  // namespace corvane
