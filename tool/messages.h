@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "data/ioerror.h"
+#include "ui/messagetext.h"
 
 namespace corvane::tool {
 
 inline constexpr std::string_view kProgram = "corvane-tables";
 
-// The message with a full stop at its end, unless it ends in punctuation already.
-std::string WithFullStop(const std::string& message);
+// The message with a full stop at its end, by the rule the window's error box follows.
+using ui::WithFullStop;
 
 // "corvane-tables: PATH: Message." with the error's own path, or path when it names none;
 // the error's details, when it has any, on the lines after it.

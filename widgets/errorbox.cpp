@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "ui/messagetext.h"
+
 namespace corvane {
 namespace {
 
@@ -41,22 +43,12 @@ void setMessageSink(MessageSink sink) {
 }
 
 QString applicationCaption(const QString& programPath) {
-    QString name = QFileInfo(programPath).fileName();
-    const qsizetype stop = name.indexOf('.');
-    if (stop >= 0) {
-        name.truncate(stop);
-    }
-    if (name.size() > 1) {
-        name = name.left(1) + name.mid(1).toLower();
-    }
-    return name;
+    return QString::fromStdString(
+        ui::ApplicationCaption(QFileInfo(programPath).fileName().toStdString()));
 }
 
 QString messageText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QChar('.')) {
-        return message + '.';
-    }
-    return message;
+    return QString::fromStdString(ui::WithFullStop(message.toStdString()));
 }
 
 void showErrorMessage(const QString& message, const QString& informativeText) {

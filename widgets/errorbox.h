@@ -23,12 +23,13 @@ void setErrorMessageSink(ErrorMessageSink sink);
 // The same for a sink that only needs the caption and the text.
 void setMessageSink(MessageSink sink);
 
-// The caption: the program file's name without its folder and without everything
-// from its first full stop on, every character after the first in lower case.
+// The caption and the text by the rules of every front end (ui/messagetext.h): the
+// program file's name without its folder and without everything from its first full stop
+// on, every character after the first in lower case.
 QString applicationCaption(const QString& programPath);
 
-// The text: the message, with a full stop added when its last character comes after
-// the full stop in character order (every letter and digit does).
+// The message, with a full stop added when its last character comes after the full stop
+// in character order.
 QString messageText(const QString& message);
 
 // Shows message in the error box, captioned after the running program, with

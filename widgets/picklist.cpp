@@ -112,7 +112,7 @@ void PickList::preparePopup() {
 
 void PickList::setKeyClock(KeyClock clock) {
     clock_ = clock ? std::move(clock) : KeyClock(SteadyMilliseconds);
-    prefix_.clear();
+    search_ = {};
 }
 
 QString PickList::typedCharacter(const QKeyEvent* event) {
@@ -126,24 +126,21 @@ QString PickList::typedCharacter(const QKeyEvent* event) {
 }
 
 bool PickList::prefixPending() const {
-    return !prefix_.isEmpty() && clock_() - lastKey_ < kKeyIntervalMs;
+    return search_.Pending(clock_());
 }
 
 bool PickList::searchTyped(const QString& typed) {
-    if (!prefixPending()) {
-        prefix_.clear();
+    const ui::TypedStep step =
+        ui::TypeKey(search_, {typed.toStdString(), clock_()}, count(),
+                    [this](int index) { return itemText(index).toStdString(); });
+    search_ = step.search;
+    if (step.item < 0) {
+        return false;
     }
-    lastKey_ = clock_();
-    prefix_ += typed;
-    for (int index = 0; index < count(); ++index) {
-        if (itemText(index).startsWith(prefix_, Qt::CaseInsensitive)) {
-            continuing_ = prefix_.size() > 1;
-            choose(index);
-            continuing_ = false;
-            return true;
-        }
-    }
-    return false;
+    continuing_ = step.continues;
+    choose(step.item);
+    continuing_ = false;
+    return true;
 }
 
 // Selects index; in the open list the highlight follows. The event only for a change.

@@ -14,12 +14,14 @@
 #include <QString>
 #include <functional>
 
+#include "ui/typedsearch.h"
+
 namespace corvane {
 
 class PickList : public QComboBox {
     Q_OBJECT
 public:
-    static constexpr int kKeyIntervalMs = 500;
+    static constexpr int kKeyIntervalMs = static_cast<int>(ui::kTypedKeyIntervalMs);
     static constexpr int kRowHeight = 13;
     static constexpr int kVisibleRows = 8;
 
@@ -53,7 +55,8 @@ private:
     static QString typedCharacter(const QKeyEvent* event);
     bool prefixPending() const;
     // Adds typed to the prefix (or starts a new one) and selects the first item that
-    // begins with it; returns whether an item matched.
+    // begins with it (the search of every front end, ui/typedsearch.h); returns whether an
+    // item matched.
     bool searchTyped(const QString& typed);
     void choose(int index);
     bool filterOpenListKey(QKeyEvent* event);
@@ -63,8 +66,7 @@ private:
     void preparePopup();
 
     KeyClock clock_;
-    QString prefix_;
-    qint64 lastKey_ = 0;
+    ui::TypedSearch search_;
     bool continuing_ = false;
     bool popupPrepared_ = false;
 };

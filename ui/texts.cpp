@@ -1,0 +1,98 @@
+#include "ui/texts.h"
+
+#include "ui/lettercase.h"
+#include "ui/listitems.h"
+
+namespace corvane::ui {
+namespace {
+
+Question LeaveQuestion(const std::string& text, const std::string& path) {
+    return {text, path, {"Save", "Discard", "Cancel"}, kLeaveSave, kLeaveCancel};
+}
+
+// The records both changed, up to a few by number and then how many more.
+std::string BothChanged(const OutsideChanges& changes) {
+    constexpr std::size_t kNamed = 5;
+    std::vector<std::string> named;
+    for (const int record : changes.bothScenarios) {
+        named.push_back("scenario " + Hex3(record));
+    }
+    for (const int record : changes.bothSquads) {
+        named.push_back("squad " + Hex3(record));
+    }
+    std::string list;
+    for (std::size_t k = 0; k < named.size() && k < kNamed; ++k) {
+        list += (k == 0 ? "" : ", ") + named[k];
+    }
+    if (named.size() > kNamed) {
+        list += " and " + std::to_string(named.size() - kNamed) + " more";
+    }
+    return list;
+}
+
+}  // namespace
+
+Question CloseQuestion(const std::string& fileName, const std::string& path) {
+    return LeaveQuestion("Save the changes to " + fileName + " before closing?", path);
+}
+
+Question OpenFolderQuestion(const std::string& fileName, const std::string& path) {
+    return LeaveQuestion("Save the changes to " + fileName + " before opening another folder?",
+                         path);
+}
+
+Question ReloadQuestion(const std::string& fileName, const std::string& path) {
+    return {fileName + " was changed by another program. Reload it and lose your unsaved changes?",
+            path,
+            {"Reload", "Keep my changes"},
+            kKeepChanges,
+            kKeepChanges};
+}
+
+Question OverwriteQuestion(const std::string& fileName, const OutsideChanges& changes) {
+    return {fileName + " was changed by another program since this window loaded it.",
+            "Changed there and in this window: " + BothChanged(changes) +
+                ". Overwrite writes what this window holds for them; Cancel writes nothing "
+                "and keeps your edits. Every other record changed there is kept.",
+            {"Overwrite", "Cancel"},
+            kOverwriteCancel,
+            kOverwriteCancel};
+}
+
+std::string OpenFolderTooltip(const std::string& keyText) {
+    return "Choose the folder that holds ATTACK.OUT and the lists folder (" + keyText + ")";
+}
+
+std::string FormationCellName(bool occupied) {
+    return occupied ? "occupied" : "empty";
+}
+
+std::string ArrowDirectionName(char16_t arrow) {
+    switch (arrow) {
+        case u'\u2190':
+            return "left";
+        case u'\u2191':
+            return "up";
+        case u'\u2192':
+            return "right";
+        case u'\u2193':
+            return "down";
+        default: {
+            std::string text;
+            AppendCharacter(text, arrow);
+            return text;
+        }
+    }
+}
+
+std::string SlotLabelDescription(bool selected) {
+    return selected ? "selected" : "not selected";
+}
+
+std::string MarkerText(char16_t arrow) {
+    std::string text = "\t";
+    AppendCharacter(text, arrow);
+    return text;
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,54 @@
+#pragma once
+// Every text the window shows beyond its layout: the questions and their answers, the
+// Open Folder offer and the words of an outside change. UTF-8; the front end shows them
+// as they stand.
+
+#include <string>
+#include <vector>
+
+#include "model/editingsession.h"
+
+namespace corvane::ui {
+
+// A question in a warning box: its text, a smaller text below it (empty: none), and the
+// answers, each a button in this order.
+struct Question {
+    std::string text;
+    std::string details;
+    std::vector<std::string> answers;
+    int defaultAnswer = 0;
+    int escapeAnswer = 0;  // what Escape, or closing the box, answers
+};
+
+// The answers of the question before unsaved work is left.
+enum LeaveAnswer { kLeaveSave, kLeaveDiscard, kLeaveCancel };
+
+// Before closing, and before opening another folder, with unsaved changes; fileName is
+// the data file's name and path where it is, as the user reads it.
+Question CloseQuestion(const std::string& fileName, const std::string& path);
+Question OpenFolderQuestion(const std::string& fileName, const std::string& path);
+
+// Another program changed the data file while there is unsaved work.
+enum ReloadAnswer { kReload, kKeepChanges };
+Question ReloadQuestion(const std::string& fileName, const std::string& path);
+
+// Save found records that another program changed and this window changed too.
+enum OverwriteAnswer { kOverwrite, kOverwriteCancel };
+Question OverwriteQuestion(const std::string& fileName, const OutsideChanges& changes);
+
+// The button a window offers after a failed start-up, and its folder dialog.
+inline constexpr const char* kOpenFolderCaption = "Open Folder\u2026";
+inline constexpr const char* kOpenFolderDialogCaption = "Open Folder";
+// keyText: the key that does the same (Ctrl+O), as the platform writes it.
+std::string OpenFolderTooltip(const std::string& keyText);
+
+// What a screen reader says of a formation cell, a preview cell that shows an arrow
+// (its direction), and a slot label.
+std::string FormationCellName(bool occupied);
+std::string ArrowDirectionName(char16_t arrow);
+std::string SlotLabelDescription(bool selected);
+
+// The text of an occupied preview cell: a tab and the facing arrow.
+std::string MarkerText(char16_t arrow);
+
+}  // namespace corvane::ui
