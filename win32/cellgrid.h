@@ -20,6 +20,8 @@ struct CellGridShape {
     int lineWidth = 0;
     // Keeps a current cell that the mouse, the keys and the wheel move.
     bool interactive = true;
+    // Takes the focus with Tab.
+    bool tabStop = true;
 };
 
 class CellGrid {

@@ -1,7 +1,15 @@
 #include "editorwindow.h"
 
+#include <commctrl.h>
+#include <ole2.h>
+
 #include "errorbox.h"
+#include "folderdialog.h"
+#include "questionbox.h"
 #include "systemtext.h"
+#include "ui/fieldbinding.h"
+#include "ui/layout.h"
+#include "ui/texts.h"
 
 namespace corvane {
 namespace {
@@ -9,14 +17,35 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"CorvaneEditor";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
-constexpr char kTitle[] = "Corvane Editor 1.02";
-constexpr int kClientWidth = 741;
-constexpr int kClientHeight = 248;
-constexpr POINT kWindowPosition{305, 450};
+
+// The commands of the window's keys.
+enum KeyCommand : WORD { kSaveKey = 1, kUndoKey, kRedoKey, kOpenKey };
+
+HACCEL CreateKeys() {
+    ACCEL keys[] = {
+        {FVIRTKEY | FCONTROL, 'S', kSaveKey},
+        {FVIRTKEY | FCONTROL, 'Z', kUndoKey},
+        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoKey},
+        {FVIRTKEY | FCONTROL, 'Y', kRedoKey},
+        {FVIRTKEY | FCONTROL, 'O', kOpenKey},
+    };
+    return ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+}
+
+std::string WithBackslashes(std::string path) {
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return path;
+}
 
 }  // namespace
 
 int RunEditorWindow(HINSTANCE instance, int show, const StartOptions& options) {
+    ::OleInitialize(nullptr);
+    CellGrid::Register(instance);
     EditorWindow window(instance, options);
     if (!window.Create()) {
         ShowErrorBox(nullptr, "The window could not be created (error " +
@@ -24,14 +53,28 @@ int RunEditorWindow(HINSTANCE instance, int show, const StartOptions& options) {
         return 1;
     }
     ::ShowWindow(window.Handle(), show);
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!window.TranslateMessage(message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
+    // Messages, and the data folder's change notification beside them.
+    for (;;) {
+        const HANDLE watch = window.WatchHandle();
+        const DWORD count = watch != nullptr ? 1 : 0;
+        const DWORD woken =
+            ::MsgWaitForMultipleObjectsEx(count, &watch, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (count == 1 && woken == WAIT_OBJECT_0) {
+            window.OnFolderChanged();
+            continue;
+        }
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                ::OleUninitialize();
+                return static_cast<int>(message.wParam);
+            }
+            if (!window.TranslateMessage(message)) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageW(&message);
+            }
         }
     }
-    return static_cast<int>(message.wParam);
 }
 
 EditorWindow::EditorWindow(HINSTANCE instance, StartOptions options)
@@ -41,9 +84,18 @@ EditorWindow::~EditorWindow() {
     if (window_ != nullptr) {
         ::DestroyWindow(window_);
     }
+    if (keys_ != nullptr) {
+        ::DestroyAcceleratorTable(keys_);
+    }
+    for (const HBRUSH brush : slotBrushes_) {
+        if (brush != nullptr) {
+            ::DeleteObject(brush);
+        }
+    }
 }
 
 bool EditorWindow::Create() {
+    const ui::WindowLayout& layout = ui::Window();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = Procedure;
@@ -61,26 +113,44 @@ bool EditorWindow::Create() {
     const HDC screen = ::GetDC(nullptr);
     dpi_ = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
-    RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
+    RECT frame{0, 0, ::MulDiv(layout.clientWidth, dpi_, 96),
+               ::MulDiv(layout.clientHeight, dpi_, 96)};
     ::AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    window_ = ::CreateWindowExW(kWindowExStyle, kWindowClass, SystemText(kTitle).c_str(),
+    window_ = ::CreateWindowExW(kWindowExStyle, kWindowClass, SystemText(layout.title).c_str(),
                                 kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                 frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                 nullptr, instance_, this);
     if (window_ == nullptr) {
         return false;
     }
+    keys_ = CreateKeys();
+    slotBrushes_ = {::CreateSolidBrush(RGB(255, 255, 0)), nullptr};
+    controls_ = std::make_unique<Controls>(window_, dpi_);
+    controls_->Create([this](const ui::Control& row, int id, const RECT& rect) {
+        return MakeGrid(row, id, rect);
+    });
+    for (const ui::Control& row : ui::Controls()) {
+        if (row.kind == ui::ControlKind::DropDownList) {
+            ::SetWindowSubclass((*controls_)[row.name], ListKeys, 1,
+                                reinterpret_cast<DWORD_PTR>(this));
+        }
+    }
     Place();
-    StartUp();
+    StartUp(options_);
+    // The first control of the tab order has the focus when the window opens.
+    for (const ui::Control& row : ui::Controls()) {
+        if (row.tab == 0) {
+            ::SetFocus((*controls_)[row.name]);
+        }
+    }
     return true;
 }
 
 bool EditorWindow::TranslateMessage(MSG& message) {
+    if (keys_ != nullptr && ::TranslateAcceleratorW(window_, keys_, &message)) {
+        return true;
+    }
     return ::IsDialogMessageW(window_, &message) != FALSE;
-}
-
-int EditorWindow::Scaled(int pixels) const {
-    return ::MulDiv(pixels, dpi_, 96);
 }
 
 // At the layout's place on the screen when all of the window fits in the work area there,
@@ -90,7 +160,7 @@ void EditorWindow::Place() {
     ::GetWindowRect(window_, &frame);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    const POINT wanted{Scaled(kWindowPosition.x), Scaled(kWindowPosition.y)};
+    const POINT wanted{controls_->Scaled(ui::Window().left), controls_->Scaled(ui::Window().top)};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromPoint(wanted, MONITOR_DEFAULTTONEAREST), &monitor);
@@ -103,14 +173,233 @@ void EditorWindow::Place() {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void EditorWindow::StartUp() {
+HWND EditorWindow::MakeGrid(const ui::Control& row, int id, const RECT& rect) {
+    if (row.kind == ui::ControlKind::FormationGrid) {
+        formationGrid_ = std::make_unique<CellGrid>(
+            window_, id, rect, dpi_, CellGridShape{5, 5, ui::kFormationCellSize, 0, true, true},
+            ::GetSysColor(COLOR_BTNFACE),
+            [this](HDC dc, int column, int cellRow, const RECT& cell) {
+                PaintFormationCell(dc, column, cellRow, cell);
+            },
+            [this] { RunGuarded(window_, [this] { OnFormationCellChosen(); }); });
+        return formationGrid_->Handle();
+    }
+    const ui::Colour lines = row.colours.lines;
+    previewGrid_ = std::make_unique<CellGrid>(
+        window_, id, rect, dpi_,
+        CellGridShape{kPreviewColumns, kPreviewRows, ui::kPreviewCellSize, 1, false, row.tab >= 0},
+        RGB(lines.red, lines.green, lines.blue),
+        [this](HDC dc, int column, int cellRow, const RECT& cell) {
+            PaintPreviewCell(dc, column, cellRow, cell);
+        },
+        [] {});
+    return previewGrid_->Handle();
+}
+
+void EditorWindow::StartUp(const StartOptions& options) {
+    options_ = options;
     session_ = std::make_unique<EditingSession>();
     RunGuarded(window_, [this] { session_->Start(options_.folder, options_.fileName); });
+    keptAgainst_ = 0;
+    FillLists();
+    ShowSession();
+    if (session_->StartedUp()) {
+        watch_.Watch(session_->DataPath());
+    } else {
+        watch_.Clear();
+    }
+}
+
+void EditorWindow::ShowSession() {
+    showing_ = true;
+    ShowFields();
+    ShowSquad();
+    ::EnableWindow((*controls_)[ui::kSaveButton], session_->StartedUp());
+    showing_ = false;
+}
+
+void EditorWindow::OnCommand(int id, int code, HWND control) {
+    switch (id) {
+        case kSaveKey:
+            OnSave();
+            return;
+        case kUndoKey:
+            OnUndo();
+            return;
+        case kRedoKey:
+            OnRedo();
+            return;
+        case kOpenKey:
+            OnOpenFolder();
+            return;
+        default:
+            break;
+    }
+    const ui::Control* row = controls_ != nullptr ? controls_->RowOf(id) : nullptr;
+    if (row == nullptr || showing_) {
+        return;
+    }
+    switch (row->kind) {
+        case ui::ControlKind::DropDownList:
+            // A choice is the user's when the list is closed (arrow keys) or when it closes on
+            // an item other than the one shown (a click, Enter).
+            if ((code == CBN_SELCHANGE && !::SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)) ||
+                code == CBN_CLOSEUP) {
+                OnListChosen(id, control, false);
+            }
+            break;
+        case ui::ControlKind::ListBox:
+            if (code == LBN_SELCHANGE) {
+                const auto scenario = static_cast<int>(::SendMessageW(control, LB_GETCURSEL, 0, 0));
+                if (scenario >= 0) {
+                    RunGuarded(window_, [&] { session_->ChooseScenario(scenario); });
+                    ShowSession();
+                }
+            }
+            break;
+        case ui::ControlKind::CheckBox:
+            if (code == BN_CLICKED) {
+                OnBoxClicked(id, control);
+            }
+            break;
+        case ui::ControlKind::PushButton:
+            if (code == BN_CLICKED && row->name == ui::kSaveButton) {
+                OnSave();
+            }
+            break;
+        case ui::ControlKind::ArrowButton:
+            if (code == BN_CLICKED) {
+                OnArrowButton(id);
+            }
+            break;
+        case ui::ControlKind::SlotLabel:
+            if (code == STN_CLICKED) {
+                OnSlotChosen(row->name == ui::kSlots[0].label ? 0 : 1);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void EditorWindow::OnSave() {
+    if (session_->StartedUp()) {
+        RunGuarded(window_, [this] { Save(); });
+        ShowSession();
+    }
+}
+
+// Saves; records that another program changed as well are overwritten only when the user
+// says so. Throws IoError.
+bool EditorWindow::Save() {
+    return session_->Save([this](const OutsideChanges& changes) {
+        return AskQuestion(window_, ui::OverwriteQuestion(ShownFileName(), changes)) ==
+               ui::kOverwrite;
+    });
+}
+
+void EditorWindow::OnUndo() {
+    RunGuarded(window_, [this] { session_->Undo(); });
+    ShowSession();
+}
+
+void EditorWindow::OnRedo() {
+    RunGuarded(window_, [this] { session_->Redo(); });
+    ShowSession();
+}
+
+std::string EditorWindow::ShownFileName() const {
+    const std::string path = ShownDataPath();
+    return path.substr(path.find_last_of('\\') + 1);
+}
+
+std::string EditorWindow::ShownDataPath() const {
+    return WithBackslashes(session_->DataPath());
+}
+
+// Whether the user lets unsaved work go: true when there is none, when it was saved, or
+// when the user discards it. A Save that fails has shown its error box; the work stays.
+bool EditorWindow::MayLeaveUnsavedWork(bool closing) {
+    if (!session_->StartedUp() || !session_->Unsaved()) {
+        return true;
+    }
+    const ui::Question question = closing
+                                      ? ui::CloseQuestion(ShownFileName(), ShownDataPath())
+                                      : ui::OpenFolderQuestion(ShownFileName(), ShownDataPath());
+    const int answer = AskQuestion(window_, question);
+    if (answer == ui::kLeaveDiscard) {
+        return true;
+    }
+    if (answer != ui::kLeaveSave) {
+        return false;
+    }
+    bool saved = false;
+    RunGuarded(window_, [this, &saved] { saved = Save(); });
+    ShowSession();
+    return saved;
+}
+
+void EditorWindow::OnClose() {
+    if (MayLeaveUnsavedWork(true)) {
+        ::DestroyWindow(window_);
+    }
+}
+
+void EditorWindow::OnOpenFolder() {
+    if (!MayLeaveUnsavedWork(false)) {
+        return;
+    }
+    const std::string start =
+        session_->StartedUp() ? ShownDataPath().substr(0, ShownDataPath().find_last_of('\\'))
+                              : WithBackslashes(options_.folder);
+    const std::string folder = ChooseFolder(window_, ui::kOpenFolderDialogCaption, start);
+    if (!folder.empty()) {
+        StartUp({folder, kDataFileName});
+    }
+}
+
+void EditorWindow::OnFolderChanged() {
+    watch_.Rearm();
+    RunGuarded(window_, [this] { CheckOutsideChanges(); });
+}
+
+// Another program changed the regions: with nothing unsaved the window takes the file's
+// tables quietly; with unsaved work it asks, once for each change, and keeping the work is
+// the default. A file that cannot be read says nothing here: Save reports it.
+void EditorWindow::CheckOutsideChanges() {
+    if (checking_ || !session_->StartedUp()) {
+        return;
+    }
+    checking_ = true;
+    std::uint64_t digest = 0;
+    const FileState state = session_->CheckFile(&digest);
+    if (state == FileState::Changed && !session_->Unsaved()) {
+        ReloadQuietly();
+    } else if (state == FileState::Changed && digest != keptAgainst_) {
+        if (AskQuestion(window_, ui::ReloadQuestion(ShownFileName(), ShownDataPath())) ==
+            ui::kReload) {
+            ReloadQuietly();
+        } else {
+            keptAgainst_ = digest;
+        }
+    }
+    checking_ = false;
+}
+
+void EditorWindow::ReloadQuietly() {
+    try {
+        session_->Reload();
+    } catch (const IoError&) {
+        return;  // gone again meanwhile: Save will tell
+    }
+    keptAgainst_ = 0;
+    ShowSession();
 }
 
 LRESULT CALLBACK EditorWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<EditorWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        auto* self =
+            static_cast<EditorWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
         self->window_ = window;
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -118,18 +407,51 @@ LRESULT CALLBACK EditorWindow::Procedure(HWND window, UINT message, WPARAM w, LP
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, w, l);
     }
-    return self->Handle(message, w, l);
+    // No exception crosses the window procedure.
+    LRESULT result = 0;
+    if (!RunGuarded(window, [&] { result = self->Handle(message, w, l); })) {
+        return 0;
+    }
+    return result;
 }
 
 LRESULT EditorWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+        case WM_COMMAND:
+            OnCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+            return 0;
+        case WM_CTLCOLORSTATIC: {
+            const auto label = reinterpret_cast<HWND>(l);
+            if (HBRUSH brush = SlotLabelColours(label, reinterpret_cast<HDC>(w))) {
+                return reinterpret_cast<LRESULT>(brush);
+            }
+            break;
+        }
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+            if (item.CtlType == ODT_BUTTON) {
+                DrawArrowButton(item);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_ACTIVATE:
+            // Becoming active again checks the data file for another program's changes.
+            if (LOWORD(w) != WA_INACTIVE && session_ != nullptr) {
+                CheckOutsideChanges();
+            }
+            break;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
         case WM_DESTROY:
             window_ = nullptr;
             ::PostQuitMessage(0);
             return 0;
         default:
-            return ::DefWindowProcW(window_, message, w, l);
+            break;
     }
+    return ::DefWindowProcW(window_, message, w, l);
 }
 
 }  // namespace corvane

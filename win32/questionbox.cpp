@@ -14,7 +14,7 @@ constexpr int kFirstAnswer = 100;
 
 }  // namespace
 
-int AskQuestion(HWND owner, const QuestionText& question) {
+int AskQuestion(HWND owner, const ui::Question& question) {
     std::vector<std::wstring> texts;
     for (const std::string& answer : question.answers) {
         texts.push_back(SystemText(answer));

@@ -1,25 +1,14 @@
 #pragma once
-// A question with a few answers, each a button of its own (a task dialog with the warning
+// A question of ui/texts.h with a button for each answer (a task dialog with the warning
 // icon), captioned after the program's file as the error box is.
 
 #include <windows.h>
 
-#include <string>
-#include <vector>
+#include "ui/texts.h"
 
 namespace corvane {
 
-struct QuestionText {
-    std::string text;
-    // Shown below the text (the file it is about); may be empty.
-    std::string details;
-    std::vector<std::string> answers;
-    int defaultAnswer = 0;
-    // What Escape, or closing the box, answers.
-    int escapeAnswer = 0;
-};
-
 // Asks, owned by owner, and returns the index of the answer chosen.
-int AskQuestion(HWND owner, const QuestionText& question);
+int AskQuestion(HWND owner, const ui::Question& question);
 
 }  // namespace corvane

@@ -6,8 +6,7 @@
 //                         styles, client rectangle on the screen, and for every child
 //                         control in z-order: id, class, rectangle in the client area,
 //                         text, visibility, check state, the selected item and item count
-//                         of a list, the font's face and height, and its name, value and
-//                         role as oleacc gives them
+//                         of a list, and its name, value and role as oleacc gives them
 //   box MS                waits up to MS for a dialog box (class #32770) shown by the
 //                         program: its caption, text and buttons
 //   press ID MS           presses the button ID of the dialog box, waits up to MS for it to go
@@ -72,6 +71,16 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+// The text as the control itself gives it (WM_GETTEXT): GetWindowText of another program's
+// window reads only the caption it was made with.
+std::wstring ControlText(HWND window) {
+    const auto length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::SendMessageW(
+        window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
 std::wstring ClassName(HWND window) {
     wchar_t name[256] = {};
     ::GetClassNameW(window, name, 256);
@@ -129,10 +138,10 @@ RECT ClientRect(HWND parent, HWND child) {
 // Name, value and role of a window's client object, as a screen reader reads them.
 std::string Accessible(HWND window) {
     IAccessible* object = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                            IID_IAccessible, reinterpret_cast<void**>(&object))) ||
-        object == nullptr) {
-        return "null";
+    const HRESULT found = ::AccessibleObjectFromWindow(
+        window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&object));
+    if (FAILED(found) || object == nullptr) {
+        return "{\"error\":" + std::to_string(static_cast<unsigned long>(found)) + "}";
     }
     VARIANT self;
     ::VariantInit(&self);
@@ -158,25 +167,14 @@ std::string Accessible(HWND window) {
            ",\"role\":" + std::to_string(roleNumber) + "}";
 }
 
-std::string Font(HWND window) {
-    const auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
-    LOGFONTW face{};
-    if (font == nullptr || ::GetObjectW(font, sizeof face, &face) == 0) {
-        return "null";
-    }
-    return "{\"face\":" + Json(std::wstring(face.lfFaceName)) +
-           ",\"height\":" + std::to_string(face.lfHeight) +
-           ",\"weight\":" + std::to_string(face.lfWeight) + "}";
-}
-
 std::string Control(HWND parent, HWND child) {
     const std::wstring className = ClassName(child);
     std::ostringstream out;
     out << "{\"id\":" << ::GetDlgCtrlID(child) << ",\"class\":" << Json(className)
-        << ",\"rect\":" << Rect(ClientRect(parent, child)) << ",\"text\":" << Json(WindowText(child))
+        << ",\"rect\":" << Rect(ClientRect(parent, child)) << ",\"text\":" << Json(ControlText(child))
         << ",\"visible\":" << (::IsWindowVisible(child) ? "true" : "false")
         << ",\"enabled\":" << (::IsWindowEnabled(child) ? "true" : "false")
-        << ",\"style\":" << ::GetWindowLongW(child, GWL_STYLE) << ",\"font\":" << Font(child);
+        << ",\"style\":" << ::GetWindowLongW(child, GWL_STYLE);
     if (className == L"Button") {
         out << ",\"checked\":" << ::SendMessageW(child, BM_GETCHECK, 0, 0);
     } else if (className == L"ComboBox") {
@@ -226,7 +224,7 @@ std::string Box(int ms) {
     out << "{\"caption\":" << Json(WindowText(box)) << ",\"text\":";
     // A message box holds its text in a static control of id 0xFFFF.
     HWND text = ::GetDlgItem(box, 0xFFFF);
-    out << Json(text != nullptr ? WindowText(text) : std::wstring()) << ",\"buttons\":[";
+    out << Json(text != nullptr ? ControlText(text) : std::wstring()) << ",\"buttons\":[";
     bool first = true;
     for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {

@@ -1,0 +1,66 @@
+#pragma once
+// The window's controls, made from the layout table (ui/layout.h) as the system's own
+// controls: each row at its rectangle (scaled to the screen's DPI), with its caption, fixed
+// items, tooltip and font, in the order of the table, which is the tab order with each label
+// made right before the control it names (Windows names a control after the static text
+// before it). Knows nothing of the session.
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/layout.h"
+
+namespace corvane {
+
+class Controls {
+public:
+    // Makes a control of a kind the system has no class for (the grids); returns its window.
+    using MakeGrid = std::function<HWND(const ui::Control& row, int id, const RECT& rect)>;
+
+    Controls(HWND window, int dpi);
+    ~Controls();
+    Controls(const Controls&) = delete;
+    Controls& operator=(const Controls&) = delete;
+
+    void Create(const MakeGrid& makeGrid);
+
+    // Layout pixels at 96 DPI in the screen's pixels.
+    int Scaled(int pixels) const { return ::MulDiv(pixels, dpi_, 96); }
+    RECT ScaledRect(const ui::Rect& rect) const;
+
+    HWND operator[](std::string_view name) const;
+    int IdOf(std::string_view name) const;
+    // The row of the control of that id, or null.
+    const ui::Control* RowOf(int id) const;
+    static int IdOfRow(std::size_t row) { return kFirstId + static_cast<int>(row); }
+
+    // A font of the table as the system has it: the first family it knows, or the window's
+    // face; sizes in pixels at 96 DPI. text, when given, must be drawn by the face: one
+    // that lacks a glyph of it is passed over for a face that has them all.
+    HFONT Font(const ui::Font& font, const std::wstring& text = {});
+    HFONT WindowFont() { return Font(ui::Window().font); }
+
+private:
+    static constexpr int kFirstId = 1000;
+    HWND CreateControl(const ui::Control& row, int id, const MakeGrid& makeGrid);
+    void AddTooltip(HWND control, const std::string& text);
+    bool HasFace(const std::wstring& face) const;
+    bool DrawsAll(HFONT font, const std::wstring& text) const;
+
+    HWND window_;
+    int dpi_;
+    HWND tooltips_ = nullptr;
+    std::map<std::string, HWND, std::less<>> byName_;
+    std::map<std::wstring, HFONT> fonts_;
+};
+
+// Paints an arrow button: the system's push button, its caption without the tab.
+void DrawArrowButton(const DRAWITEMSTRUCT& item);
+
+}  // namespace corvane

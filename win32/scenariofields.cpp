@@ -1,0 +1,171 @@
+// The scenario fields: the lists and check boxes of the shown scenario, the scenario list,
+// and the typed search of the pick-only lists.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "editorwindow.h"
+#include "errorbox.h"
+#include "systemtext.h"
+#include "ui/fieldbinding.h"
+#include "ui/listitems.h"
+
+namespace corvane {
+namespace {
+
+int Selected(HWND list) {
+    return static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0));
+}
+
+int ItemCount(HWND list) {
+    return static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
+}
+
+// Shows choice in a drop-down list: its item, or no selection and the placeholder text.
+void ShowChoice(HWND list, const ui::ShownChoice& choice) {
+    if (Selected(list) != choice.item) {
+        ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(choice.item), 0);
+    }
+    ::SendMessageW(list, CB_SETCUEBANNER, 0,
+                   reinterpret_cast<LPARAM>(SystemText(choice.placeholder).c_str()));
+}
+
+std::string ItemText(HWND list, int index) {
+    const auto length = ::SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return ProgramText(text);
+}
+
+}  // namespace
+
+// The lists whose items come from the data folder; the others have theirs from the start.
+// After a failed start-up they hold nothing.
+void EditorWindow::FillLists() {
+    for (const ui::Control& row : ui::Controls()) {
+        if (row.items == ui::ItemSource::None || ui::IsFixed(row.items)) {
+            continue;
+        }
+        const HWND list = (*controls_)[row.name];
+        const bool listBox = row.kind == ui::ControlKind::ListBox;
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        ::SendMessageW(list, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
+        if (session_->StartedUp()) {
+            for (const std::string& item : ui::ItemTexts(row.items, session_->Names())) {
+                ::SendMessageW(list, listBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(SystemText(item).c_str()));
+            }
+        }
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
+    }
+}
+
+// Every list and box shows the session's working copy; before a completed start-up none
+// selects anything.
+void EditorWindow::ShowFields() {
+    const bool started = session_->StartedUp();
+    for (const ui::FieldControl& binding : ui::kFieldLists) {
+        const HWND list = (*controls_)[binding.name];
+        ShowChoice(list, started ? ui::ShowField(*session_, binding.field, ItemCount(list))
+                                 : ui::ShownChoice{});
+    }
+    for (const ui::FieldControl& binding : ui::kFieldBoxes) {
+        const bool checked = started && session_->Shown(binding.field) != 0;
+        ::SendMessageW((*controls_)[binding.name], BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED,
+                       0);
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        const HWND units = (*controls_)[ui::kSlots[static_cast<std::size_t>(slot)].unitList];
+        ShowChoice(units, started ? ui::ShowUnits(*session_, slot, ItemCount(units))
+                                  : ui::ShownChoice{});
+        ::EnableWindow(units, started && ui::UnitListEnabled(*session_, slot));
+        ::ShowWindow(units, ui::UnitListShown(*session_, slot) ? SW_SHOWNA : SW_HIDE);
+    }
+    const HWND scenarios = (*controls_)[ui::kScenarioList];
+    const int row = started ? session_->ScenarioIndex() : -1;
+    if (static_cast<int>(::SendMessageW(scenarios, LB_GETCURSEL, 0, 0)) != row) {
+        ::SendMessageW(scenarios, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    }
+}
+
+void EditorWindow::OnListChosen(int id, HWND list, bool continuesTypedSearch) {
+    const int item = Selected(list);
+    const ui::Control* row = controls_->RowOf(id);
+    if (item < 0 || row == nullptr || !session_->StartedUp()) {
+        return;
+    }
+    RunGuarded(window_, [&] {
+        for (int slot = 0; slot < 2; ++slot) {
+            if (row->name == ui::kSlots[static_cast<std::size_t>(slot)].unitList) {
+                if (session_->ShownUnits(slot) != ui::ChosenUnits(item)) {
+                    session_->ChooseUnits(slot, ui::ChosenUnits(item), continuesTypedSearch);
+                }
+                return;
+            }
+        }
+        for (const ui::FieldControl& binding : ui::kFieldLists) {
+            if (row->name == binding.name) {
+                // Closing the open list on the item it showed is no choice.
+                if (session_->Shown(binding.field) != ui::ChosenValue(item)) {
+                    session_->Choose(binding.field, ui::ChosenValue(item), continuesTypedSearch);
+                }
+                return;
+            }
+        }
+    });
+    ShowSession();
+}
+
+void EditorWindow::OnBoxClicked(int id, HWND box) {
+    const ui::Control* row = controls_->RowOf(id);
+    const bool checked = ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    RunGuarded(window_, [&] {
+        for (const ui::FieldControl& binding : ui::kFieldBoxes) {
+            if (row != nullptr && row->name == binding.name && session_->StartedUp()) {
+                session_->Choose(binding.field, checked ? 1 : 0);
+            }
+        }
+    });
+    ShowSession();
+}
+
+// The pick-only lists search as the Part of the layout says (ui/typedsearch.h), not as the
+// system's list does: the typed characters go to the shared search.
+LRESULT CALLBACK EditorWindow::ListKeys(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                        DWORD_PTR self) {
+    if (message == WM_CHAR && w >= 0x20) {
+        reinterpret_cast<EditorWindow*>(self)->OnTypedKey(list, static_cast<wchar_t>(w));
+        return 0;
+    }
+    if (message == WM_KILLFOCUS) {
+        reinterpret_cast<EditorWindow*>(self)->searchList_ = nullptr;
+    }
+    return ::DefSubclassProc(list, message, w, l);
+}
+
+void EditorWindow::OnTypedKey(HWND list, wchar_t key) {
+    if (searchList_ != list) {
+        searchList_ = list;
+        search_ = {};
+    }
+    const ui::TypedStep step = ui::TypeKey(
+        search_, {ProgramText(std::wstring(1, key)), static_cast<std::int64_t>(::GetMessageTime())},
+        ItemCount(list), [list](int index) { return ItemText(list, index); });
+    search_ = step.search;
+    if (step.item < 0 || step.item == Selected(list)) {
+        return;
+    }
+    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(step.item), 0);
+    if (!::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) {
+        OnListChosen(::GetDlgCtrlID(list), list, step.continues);
+    }
+}
+
+}  // namespace corvane
