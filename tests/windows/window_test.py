@@ -3,7 +3,8 @@
 
     window_test.py LINUX_BUILD WINDOWS_BUILD ZIP
 
-LINUX_BUILD is the Linux build folder (it holds sample/makesample and tool/corvane-tables),
+LINUX_BUILD is the Linux build folder (it holds sample/makesample, tool/corvane-tables and
+tests/windows/qtwindow, the Linux window's side of the comparisons),
 WINDOWS_BUILD the cross build folder (it holds winprobe.exe), ZIP the Windows ZIP. Run it on
 an X server (xvfb-run). Corvane.exe is copied alone into an empty folder and started from
 there on copies of the sample data; winprobe.exe, another program on the same desktop,
@@ -22,6 +23,8 @@ import time
 import zipfile
 
 WINDOW_CLASS = "CorvaneEditor"
+FIRST_ID = 1000  # the control of the layout table's row k has the id FIRST_ID + k
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def fail(message):
@@ -76,6 +79,7 @@ class Session:
     def __init__(self, scratch, env, exe, probe, linux_build):
         self.scratch, self.env, self.exe, self.probe = scratch, env, exe, probe
         self.makesample = os.path.join(linux_build, "sample", "makesample")
+        self.qtwindow = os.path.join(linux_build, "tests", "windows", "qtwindow")
         self.count = 0
 
     def folder(self, name):
@@ -92,6 +96,14 @@ class Session:
         if window is None:
             fail("the window did not open")
         return window
+
+    def qt(self, *arguments):
+        """qtwindow of the Linux build: its standard output."""
+        done = subprocess.run([self.qtwindow] + list(arguments), capture_output=True,
+                              env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), timeout=120)
+        if done.returncode != 0:
+            fail("qtwindow %s: %s" % (arguments[0], done.stderr.decode(errors="replace")))
+        return done.stdout
 
     def close(self, editor):
         """Closes the window, answering no question, and checks that the program ends."""
@@ -186,7 +198,145 @@ def test_command_line(session):
         fail("a bad argument does not end with status 2")
 
 
-TESTS = [test_opens_on_sample, test_start_up_errors, test_command_line]
+KIND_CLASSES = {"QComboBox": "ComboBox", "PickList": "ComboBox"}
+
+
+def controls_by_name(window, linux):
+    """The Windows window's controls by the object names of the layout's rows."""
+    controls = window["controls"]
+    ids = [c["id"] for c in controls]
+    expected = list(range(FIRST_ID, FIRST_ID + len(linux)))
+    # Made in the order of the table: the tab order, each label right before its control.
+    if ids != expected:
+        fail("the controls' ids in z-order are %s, not the table's rows in order" % ids)
+    return {row["name"]: control for row, control in zip(linux, controls)}
+
+
+def test_layout_and_values(session):
+    """Each control stands at its rectangle and shows what the Linux window shows."""
+    folder = session.folder("layout")
+    linux = json.loads(session.qt("state", session.folder("layout-linux")))
+    editor = session.start([windows_path(folder)])
+    window = session.window()
+    check_window_frame(window)
+    controls = controls_by_name(window, linux)
+    problems = []
+    for row in linux:
+        name, control = row["name"], controls[row["name"]]
+        linux_rect, rect = row["rect"], control["rect"]
+        if control["class"] == "ComboBox":
+            # A drop-down list's closed height follows its font on Windows.
+            linux_rect, rect = linux_rect[:3], rect[:3]
+        elif control["class"] == "Static" and name.startswith("Label"):
+            # A label is as wide as its caption in the platform's face.
+            linux_rect, rect = linux_rect[:2] + linux_rect[3:], rect[:2] + rect[3:]
+        if rect != linux_rect:
+            problems.append("%s at %s, the Linux window's at %s" % (name, rect, linux_rect))
+        for key in ("text", "checked", "count", "selected", "visible", "enabled"):
+            if key in row and control.get(key) != row[key]:
+                problems.append("%s %s %r, the Linux window's %r" %
+                                (name, key, control.get(key), row[key]))
+    if window["focus"] != controls["ComboBox2"]["id"]:
+        problems.append("the focus is on control %d, not ComboBox2" % window["focus"])
+    # The selected slot's label is yellow, the other in the window's colour.
+    x, y = window["client"][:2]
+    for label, colour in (("Label8", [255, 255, 0]), ("Label9", None)):
+        left, top, width, height = controls[label]["rect"]
+        pixel = session.probe.ask("pixel %d %d" % (x + left + width - 2, y + top + height // 2))
+        background = session.probe.ask("pixel %d %d" % (x + 600, y + 130))
+        if pixel != (colour or background):
+            problems.append("%s is painted %s, expected %s" % (label, pixel, colour or background))
+    session.close(editor)
+    if problems:
+        fail("\n  ".join([""] + problems))
+
+
+def read_scripts():
+    scripts = []
+    with open(os.path.join(HERE, "edit_scripts.txt"), encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                name, steps = line.split("\t")
+                scripts.append((name, steps))
+    return scripts
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool"] + [str(a) for a in arguments], check=True)
+
+
+def run_on_windows(session, steps, controls, origin):
+    """The steps as a user does them on the Windows window: X clicks and keys."""
+    def click(name, dx=None, dy=None):
+        left, top, width, height = controls[name]["rect"]
+        xdotool("mousemove", "--sync", origin[0] + left + (width // 2 if dx is None else dx),
+                origin[1] + top + (min(height, 21) // 2 if dy is None else dy), "click", 1)
+
+    for step in steps.split(";"):
+        words = step.split()
+        verb = words[0]
+        if verb == "click":
+            click(words[1])
+        elif verb == "cell":
+            click("TinyDrawGrid", 16 * int(words[2]) + 8, 16 * int(words[1]) + 8)
+        elif verb == "row":
+            # Below the list's 2-pixel edge, rows of 13 pixels from the top.
+            click("ListBox1", None, 2 + 13 * int(words[1]) + 6)
+        elif verb == "choose":
+            click(words[1])
+            time.sleep(0.3)
+            xdotool("key", "Home")
+            if int(words[2]) > 0:
+                xdotool("key", "--repeat", words[2], "--delay", 5, "Down")
+            xdotool("key", "Return")
+        elif verb == "type":
+            click(words[1])
+            time.sleep(0.3)
+            xdotool("key", "Escape")  # the list closed again, and focused
+            time.sleep(0.2)
+            xdotool("type", "--delay", 60, words[2])
+        elif verb == "key":
+            xdotool("key", words[1].lower())
+        else:
+            fail("unknown step " + step)
+        time.sleep(0.3)
+
+
+def test_edit_scripts(session):
+    """Each edit script saves the same bytes from both windows."""
+    linux_rows = json.loads(session.qt("state", session.folder("names")))
+    problems = []
+    for number, (name, steps) in enumerate(read_scripts()):
+        linux = session.folder("script%d-linux" % number)
+        with open(os.path.join(linux, "ATTACK.OUT"), "rb") as f:
+            original = f.read()
+        session.qt("script", linux, steps)
+        windows = session.folder("script%d-windows" % number)
+        editor = session.start([windows_path(windows)])
+        window = session.window()
+        run_on_windows(session, steps, controls_by_name(window, linux_rows), window["client"][:2])
+        box = session.probe.ask("box 0")
+        if box is not None:
+            problems.append("%s: a box came up: %r" % (name, box))
+            session.probe.ask("press %d 5000" % box["buttons"][-1][0])
+        session.close(editor)
+        saved = {}
+        for side, folder in (("Linux", linux), ("Windows", windows)):
+            with open(os.path.join(folder, "ATTACK.OUT"), "rb") as f:
+                saved[side] = f.read()
+        if saved["Linux"] == original:
+            problems.append("%s: the Linux window saved nothing new" % name)
+        if saved["Windows"] != saved["Linux"]:
+            differ = [k for k in range(len(original)) if saved["Windows"][k:k + 1] != saved["Linux"][k:k + 1]]
+            problems.append("%s: the files differ at %d bytes, first at %s" %
+                            (name, len(differ), differ[:8]))
+    if problems:
+        fail("\n  ".join([""] + problems))
+
+
+TESTS = [test_opens_on_sample, test_layout_and_values, test_edit_scripts, test_start_up_errors,
+         test_command_line]
 
 
 def main():

@@ -15,6 +15,7 @@
 //   readonly PATH 0|1     clears or gives PATH the read-only attribute
 //   close CLASS           asks the top-level window of CLASS to close (as its close box does)
 //   gone CLASS MS         waits up to MS until no window of CLASS is left
+//   pixel X Y             the colour of the screen at X, Y: [red, green, blue]
 //   quit
 
 #include <windows.h>
@@ -309,6 +310,15 @@ int wmain() {
                 return ::FindWindowW(wide.c_str(), nullptr) == nullptr ? ::GetDesktopWindow() : nullptr;
             });
             answer = gone != nullptr ? "true" : "false";
+        } else if (command == "pixel") {
+            int x = 0;
+            int y = 0;
+            words >> x >> y;
+            const HDC screen = ::GetDC(nullptr);
+            const COLORREF colour = ::GetPixel(screen, x, y);
+            ::ReleaseDC(nullptr, screen);
+            answer = "[" + std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) +
+                     "," + std::to_string(GetBValue(colour)) + "]";
         } else if (command == "quit") {
             break;
         } else {
