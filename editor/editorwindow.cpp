@@ -1,19 +1,31 @@
-// The window: construction, start-up and what each user event does.
+// The window's shell: construction, start-up, Save, the keys, and the front end the
+// presenter shows the session through.
 
 #include "editor/editorwindow.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStringList>
 #include <algorithm>
 
-#include "editor/arrowbuttons.h"
-#include "editor/guard.h"
-#include "editor/hexformat.h"
-#include "editor/listbinding.h"
+#include "editor/mappreviewpanel.h"
+#include "editor/scenariofieldspanel.h"
+#include "editor/squadeditorpanel.h"
+#include "editor/unsavedworkpanel.h"
+#include "editor/windowcontrols.h"
+#include "ui/fieldbinding.h"
+#include "ui/layout.h"
 #include "widgets/accessibility.h"
+#include "widgets/errorbox.h"
 #include "widgets/filesystemname.h"
 #include "widgets/questionbox.h"
 
@@ -22,6 +34,10 @@ namespace {
 
 QString StandardFolderDialog(QWidget* parent, const QString& caption, const QString& start) {
     return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
 }  // namespace
@@ -39,23 +55,48 @@ QPoint placeInside(const QRect& wanted, const QRect& available) {
 }
 
 EditorWindow::EditorWindow(StartOptions options, FileIo& io, QWidget* parent)
-    : QWidget(parent),
-      io_(io),
-      options_(std::move(options)),
-      session_(std::make_unique<EditingSession>(io)),
-      chooseFolder_(StandardFolderDialog) {
+    : QWidget(parent), chooseFolder_(StandardFolderDialog) {
     installWidgetAccessibility();
-    createControls();
-    connectEvents();
+    setUpWindow();
+    controls_ = std::make_unique<WindowControls>(this);
+    ui::FrontEnd& frontEnd = *this;
+    presenter_ = std::make_unique<ui::Presenter>(frontEnd, io, std::move(options));
+    scenarioFields_ = std::make_unique<ScenarioFieldsPanel>(*controls_, *presenter_, this);
+    squadEditor_ = std::make_unique<SquadEditorPanel>(*controls_, *presenter_, this);
+    mapPreview_ = std::make_unique<MapPreviewPanel>(*controls_, *presenter_);
+    unsavedWork_ = std::make_unique<UnsavedWorkPanel>(*presenter_, this);
+    saveButton_ = controls_->get<QPushButton>(ui::kSaveButton);
+    saveButton_->setShortcut(QKeySequence::Save);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { presenter_->OnSave(); });
     createShortcuts();
-    runGuarded([this] { startUp(options_); });
-    showStartUpResult();
+    presenter_->StartUp();
 }
 
-// The grids' cell names read the session, which goes before the grids do.
-EditorWindow::~EditorWindow() {
-    formationGrid_->setCellNamer({});
-    previewGrid_->setCellNamer({});
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::setUpWindow() {
+    const ui::WindowLayout& layout = ui::Window();
+    setObjectName(text(layout.name));
+    setWindowTitle(text(layout.title));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(windowFont());
+    setFixedSize(layout.clientWidth, layout.clientHeight);
+    placeWindow();
+}
+
+// The window stands at the table's place, moved just inside the available area of the
+// screen there when it would stick out of it. Its frame counts as soon as the platform
+// knows it.
+void EditorWindow::placeWindow() {
+    const QPoint requested(ui::Window().left, ui::Window().top);
+    const QScreen* screen = QGuiApplication::screenAt(requested);
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect wanted(requested, frameGeometry().size());
+    move(screen ? placeInside(wanted, screen->availableGeometry()) : requested);
 }
 
 // Placed again when first shown: only now does the window have its frame.
@@ -71,70 +112,60 @@ void EditorWindow::setFolderChooser(FolderChooser chooser) {
     chooseFolder_ = chooser ? std::move(chooser) : FolderChooser(StandardFolderDialog);
 }
 
-template <class Sender, class Signal, class Handler>
-void EditorWindow::onEvent(Sender* sender, Signal signal, Handler handler) {
-    connect(sender, signal, this, [handler] { runGuarded(handler); });
+// Window-wide keys: they work whichever control has the focus, and change no layout. Redo
+// is Ctrl+Y as well as the platform's keys (Ctrl+Shift+Z).
+void EditorWindow::createShortcuts() {
+    const auto add = [this](QList<QKeySequence> keys, auto handler) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    add(QKeySequence::keyBindings(QKeySequence::Undo), [this] { presenter_->OnUndo(); });
+    QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!redo.contains(ctrlY)) {
+        redo << ctrlY;
+    }
+    add(redo, [this] { presenter_->OnRedo(); });
+    add(QKeySequence::keyBindings(QKeySequence::Open), [this] { presenter_->OnOpenFolder(); });
 }
 
-void EditorWindow::connectEvents() {
-    onEvent(scenarioList_, &QListWidget::currentRowChanged, [this] { onScenarioChosen(); });
-    for (const FieldList& binding : fieldLists()) {
-        if (binding.field == ScenarioField::FirstSquad ||
-            binding.field == ScenarioField::SecondSquad) {
-            continue;
-        }
-        onEvent(binding.list, &QComboBox::activated,
-                [this, binding] { onFieldChosen(binding.field, binding.list); });
+void EditorWindow::ShowPanels(ui::Panels panels) {
+    const EditingSession& session = presenter_->Session();
+    if (panels & ui::kListItems) {
+        scenarioFields_->fillItems(session);
     }
-    for (const FieldBox& binding : fieldBoxes()) {
-        connect(binding.box, &QCheckBox::clicked, this, [this, binding](bool checked) {
-            runGuarded([&] { onBoxClicked(binding.field, checked); });
-        });
+    if (panels & ui::kScenarioRow) {
+        scenarioFields_->showScenarioRow(session);
     }
-    for (int slot = 0; slot < 2; ++slot) {
-        const std::size_t k = static_cast<std::size_t>(slot);
-        onEvent(squadLists_[k], &QComboBox::activated, [this, slot] { onSquadChosen(slot); });
-        onEvent(slotLabels_[k], &ClickLabel::clicked, [this, slot] { onSlotChosen(slot); });
-        onEvent(unitLists_[k], &QComboBox::activated, [this, slot] { onUnitsChosen(slot); });
+    if (panels & ui::kScenarioFields) {
+        scenarioFields_->show(session);
     }
-    onEvent(saveButton_, &QPushButton::clicked, [this] { onSave(); });
-    onEvent(formationGrid_, &DrawGrid::clicked, [this] { onFormationCellChosen(); });
-    connect(formationGrid_, &DrawGrid::drawCell, this, &EditorWindow::paintFormationCell);
-    onEvent(previewGrid_, &TextGrid::clicked, [this] { onPreviewClicked(); });
-    for (std::size_t k = 0; k < kArrowButtons.size(); ++k) {
-        const SquadMove move = kArrowButtons[k].move;
-        onEvent(arrowButtons_[k], &QPushButton::clicked, [this, move] { onArrowButton(move); });
+    if (panels & ui::kSquadEditor) {
+        squadEditor_->show(session);
     }
-}
-
-// Loads the session, fills the lists and shows scenario 0 with its first squad. A failed
-// load ends start-up where it failed: the lists stay empty and nothing can be saved.
-void EditorWindow::startUp(const StartOptions& options) {
-    session_->Start(options.folder, options.fileName);
-    fillLists();
-    {
-        const QSignalBlocker blocker(scenarioList_);
-        scenarioList_->setCurrentRow(0);
+    if (panels & ui::kMapPreview) {
+        mapPreview_->show(session);
     }
-    showScenario();
-    showSelectedSlot();
-    clearPreviewSelection();
-    showSquad();
-    showUnitListVisibility();
-    watchDataFile();
+    if (panels & ui::kStartUpResult) {
+        showStartUpResult();
+    }
 }
 
 // After a completed start-up Save is offered; after a failed one the squad editor and
 // Save stay disabled and the window offers another folder instead.
 void EditorWindow::showStartUpResult() {
-    const bool started = session_->StartedUp();
+    const bool started = presenter_->Session().StartedUp();
     saveButton_->setEnabled(started);
-    if (!started) {
-        setSquadEditingEnabled(false);
+    if (started) {
+        mapPreview_->clearSelection();
+    } else {
+        squadEditor_->setEditingEnabled(false);
     }
     offerOpenFolder(!started);
     if (started) {
-        entdList_->setFocus();
+        controls_->first()->setFocus();
     } else {
         openFolderButton_->setFocus();
     }
@@ -154,148 +185,75 @@ void EditorWindow::offerOpenFolder(bool offered) {
     if (openFolderButton_) {
         return;
     }
-    openFolderButton_ = new QPushButton(QStringLiteral("Open Folder\u2026"), this);
+    openFolderButton_ = new QPushButton(QString::fromUtf8(ui::kOpenFolderCaption), this);
     openFolderButton_->setObjectName(QStringLiteral("OpenFolder"));
     openFolderButton_->setGeometry(408, 104, 160, 25);
-    openFolderButton_->setToolTip(
-        QStringLiteral("Choose the folder that holds ATTACK.OUT and the lists folder (%1)")
-            .arg(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
-    onEvent(openFolderButton_, &QPushButton::clicked, [this] { onOpenFolder(); });
+    openFolderButton_->setToolTip(text(ui::OpenFolderTooltip(
+        QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText).toStdString())));
+    connect(openFolderButton_, &QPushButton::clicked, this, [this] { presenter_->OnOpenFolder(); });
     openFolderButton_->show();
 }
 
-// Runs start-up again in the folder the user picks, on a fresh session: nothing of the
-// one before is kept, and nothing is written until this start-up completes. Unsaved work
-// is saved or given up first, as the user chooses.
-void EditorWindow::onOpenFolder() {
-    if (!mayLeaveUnsavedWork(
-            tr("Save the changes to %1 before opening another folder?").arg(shownFileName()))) {
-        return;
+int EditorWindow::AskQuestion(const ui::Question& question) {
+    Question asked{text(question.text),
+                   text(question.details),
+                   {},
+                   question.defaultAnswer,
+                   question.escapeAnswer};
+    for (const std::string& answer : question.answers) {
+        asked.answers << text(answer);
     }
-    const QString start =
-        options_.folder.empty() ? QDir::currentPath() : fromFileSystemName(options_.folder);
-    const QString chosen = chooseFolder_(this, QStringLiteral("Open Folder"), start);
+    return askQuestion(asked);
+}
+
+// The file the failed step worked on stands below the message, so the user knows where
+// to look, and below that the error's details when it has any.
+void EditorWindow::ShowError(const ui::ErrorReport& error) {
+    QString where = text(ShownPath(error.path));
+    if (!error.details.empty()) {
+        where += QStringLiteral("\n\n") + text(ShownPath(error.details));
+    }
+    showErrorBox(
+        {applicationCaption(QCoreApplication::applicationFilePath()), text(error.text), where});
+}
+
+std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption,
+                                                      const std::string& start) {
+    const QString from = start.empty() ? QDir::currentPath() : fromFileSystemName(start);
+    const QString chosen = chooseFolder_(this, text(caption), from);
     if (chosen.isEmpty()) {
-        return;
+        return std::nullopt;
     }
-    options_.folder = fileSystemName(chosen);
-    session_ = std::make_unique<EditingSession>(io_);
-    watchDataFile();  // the folder before is no longer watched
-    {
-        const QSignalBlocker blocker(scenarioList_);
-        scenarioList_->clear();
-    }
-    runGuarded([this] { startUp(options_); });
-    showStartUpResult();
+    return fileSystemName(chosen);
 }
 
-void EditorWindow::onScenarioChosen() {
-    session_->ChooseScenario(scenarioList_->currentRow());
-    showScenario();
-    showSelectedSlot();
-    showSquad();
-    showUnitListVisibility();
+void EditorWindow::WatchFile(const std::string& path) {
+    unsavedWork_->watch(path);
 }
 
-void EditorWindow::onSlotChosen(int slot) {
-    if (!session_->StartedUp()) {
-        return;  // no squad was loaded to switch between
-    }
-    session_->ChooseSlot(slot);
-    showUnitCounts();
-    showSelectedSlot();
-    showSquad();
-    showUnitListVisibility();
+// A path of the file layer as the user reads it: decoded as the file system names files,
+// with the platform's separators.
+std::string EditorWindow::ShownPath(const std::string& path) const {
+    return QDir::toNativeSeparators(fromFileSystemName(path)).toStdString();
 }
 
-// A new squad number commits and then edits that slot's squad.
-void EditorWindow::onSquadChosen(int slot) {
-    if (!session_->StartedUp()) {
-        return;
-    }
-    PickList* list = squadLists_[static_cast<std::size_t>(slot)];
-    const std::optional<std::uint32_t> chosen = chosenValue(list);
-    if (chosen) {
-        session_->Choose(slot == 0 ? ScenarioField::FirstSquad : ScenarioField::SecondSquad,
-                         *chosen, list->continuesTypedSearch());
-    }
-    showUnitCounts();
-    showSelectedSlot();
-    showSquad();
-    showUnitListVisibility();
+std::string EditorWindow::ShownFileName(const std::string& path) const {
+    return QFileInfo(fromFileSystemName(path)).fileName().toStdString();
 }
 
-void EditorWindow::onFieldChosen(ScenarioField field, PickList* list) {
-    if (const std::optional<std::uint32_t> chosen = chosenValue(list)) {
-        session_->Choose(field, *chosen, list->continuesTypedSearch());
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (presenter_->OnCloseRequested()) {
+        event->accept();
+    } else {
+        event->ignore();
     }
 }
 
-void EditorWindow::onBoxClicked(ScenarioField field, bool checked) {
-    session_->Choose(field, checked ? 1U : 0U);
-}
-
-void EditorWindow::onUnitsChosen(int slot) {
-    PickList* list = unitLists_[static_cast<std::size_t>(slot)];
-    if (const std::optional<std::uint32_t> index = chosenValue(list)) {
-        session_->ChooseUnits(slot, static_cast<int>(*index) + 1, list->continuesTypedSearch());
+void EditorWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && unsavedWork_) {
+        unsavedWork_->activationChanged(isActiveWindow());
     }
-}
-
-void EditorWindow::onSave() {
-    save();
-}
-
-// Save commits, takes in what other programs changed meanwhile, then writes; when records
-// that this window changed were changed there too, the user is asked first, and a cancel
-// writes nothing and keeps every edit. Returns whether it wrote; throws IoError.
-bool EditorWindow::save() {
-    const bool saved = session_->Save([this](const OutsideChanges& changes) {
-        return askToOverwrite(outsideChangesText(), outsideChangesDetails(changes));
-    });
-    showWorkingCopy();
-    return saved;
-}
-
-QString EditorWindow::outsideChangesText() const {
-    return tr("%1 was changed by another program since this window loaded it.")
-        .arg(shownFileName());
-}
-
-// The records both changed, up to a few by number and then how many more.
-QString EditorWindow::outsideChangesDetails(const OutsideChanges& changes) {
-    constexpr int kNamed = 5;
-    QStringList named;
-    for (const int record : changes.bothScenarios) {
-        named << tr("scenario %1").arg(hex3(record));
-    }
-    for (const int record : changes.bothSquads) {
-        named << tr("squad %1").arg(hex3(record));
-    }
-    const auto total = named.size();
-    QString list = QStringList(named.mid(0, kNamed)).join(QStringLiteral(", "));
-    if (total > kNamed) {
-        list += tr(" and %n more", nullptr, static_cast<int>(total - kNamed));
-    }
-    return tr("Changed there and in this window: %1. Overwrite writes what this window holds "
-              "for them; Cancel writes nothing and keeps your edits. Every other record "
-              "changed there is kept.")
-        .arg(list);
-}
-
-void EditorWindow::onFormationCellChosen() {
-    session_->ToggleCell(formationGrid_->row(), formationGrid_->column());
-    refreshPreview();
-    formationGrid_->updateCell(formationGrid_->column(), formationGrid_->row());
-}
-
-void EditorWindow::onArrowButton(SquadMove move) {
-    session_->Move(move);
-    refreshPreview();
-}
-
-void EditorWindow::onPreviewClicked() {
-    clearPreviewSelection();
 }
 
 }  // namespace corvane

@@ -1,24 +1,20 @@
 #pragma once
-// Showing a stored number in a list whose index is the number, and reading the user's
-// choice back. A number that has no item shows as no selection, with the number as the
-// list's placeholder; a list without a selection has chosen nothing, so the stored number
-// is kept and nothing the user did not choose is ever stored.
+// Showing what the session holds in a list, as ui/fieldbinding.h says what that is, and
+// reading the user's choice back. A value that has no item shows as no selection, with
+// its text as the list's placeholder; a list without a selection has chosen nothing.
 
-#include <QString>
-#include <cstdint>
-#include <optional>
-
+#include "ui/fieldbinding.h"
 #include "widgets/picklist.h"
 
 namespace corvane {
 
-// Selects item value, or none with shown + " (not in list)" as the placeholder.
-void showStored(PickList* list, int value, const QString& shown);
+// Selects the item, or none with the placeholder; a list that shows it already is left
+// alone, so only the lists whose value changed are painted again.
+void showChoice(PickList* list, const ui::ShownChoice& shown);
 
-// Selects nothing, with no placeholder.
-void showNothing(PickList* list);
-
-// The selected index, or none when nothing is selected.
-std::optional<std::uint32_t> chosenValue(const PickList* list);
+// The item of the user's choice, or -1 when nothing is selected.
+inline int chosenItem(const PickList* list) {
+    return list->currentIndex();
+}
 
 }  // namespace corvane

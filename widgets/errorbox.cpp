@@ -51,14 +51,17 @@ QString messageText(const QString& message) {
     return QString::fromStdString(ui::WithFullStop(message.toStdString()));
 }
 
-void showErrorMessage(const QString& message, const QString& informativeText) {
-    const ErrorMessage shown{applicationCaption(QCoreApplication::applicationFilePath()),
-                             messageText(message), informativeText};
+void showErrorBox(const ErrorMessage& message) {
     if (Sink()) {
-        Sink()(shown);
+        Sink()(message);
     } else {
-        ShowCriticalBox(shown);
+        ShowCriticalBox(message);
     }
+}
+
+void showErrorMessage(const QString& message, const QString& informativeText) {
+    showErrorBox({applicationCaption(QCoreApplication::applicationFilePath()), messageText(message),
+                  informativeText});
 }
 
 }  // namespace corvane

@@ -32,6 +32,9 @@ QString applicationCaption(const QString& programPath);
 // in character order.
 QString messageText(const QString& message);
 
+// Shows the caption, text and informative text as they stand.
+void showErrorBox(const ErrorMessage& message);
+
 // Shows message in the error box, captioned after the running program, with
 // informativeText (when not empty) below it.
 void showErrorMessage(const QString& message, const QString& informativeText = QString());

@@ -9,21 +9,6 @@
 namespace corvane {
 namespace {
 
-QuestionSink& sink() {
-    static QuestionSink questionSink;
-    return questionSink;
-}
-
-bool showQuestionBox(const QString& caption, const QString& text, const QString& details) {
-    QMessageBox box(QMessageBox::Warning, caption, text);
-    box.setInformativeText(details);
-    QPushButton* overwrite = box.addButton(QCoreApplication::translate("QuestionBox", "Overwrite"),
-                                           QMessageBox::DestructiveRole);
-    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
-    box.exec();
-    return box.clickedButton() == overwrite;
-}
-
 ChoiceSink& choiceSink() {
     static ChoiceSink sinkOfChoices;
     return sinkOfChoices;
@@ -57,18 +42,6 @@ int askQuestion(const Question& question) {
         return choiceSink()(caption, question);
     }
     return showChoiceBox(caption, question);
-}
-
-void setQuestionSink(QuestionSink questionSink) {
-    sink() = std::move(questionSink);
-}
-
-bool askToOverwrite(const QString& text, const QString& details) {
-    const QString caption = applicationCaption(QCoreApplication::applicationFilePath());
-    if (sink()) {
-        return sink()(caption, text, details);
-    }
-    return showQuestionBox(caption, text, details);
 }
 
 }  // namespace corvane

@@ -8,17 +8,6 @@
 
 namespace corvane {
 
-// Answers true to go on.
-using QuestionSink =
-    std::function<bool(const QString& caption, const QString& text, const QString& details)>;
-
-// Replaces the sink; an empty one restores the question box.
-void setQuestionSink(QuestionSink sink);
-
-// Asks whether to overwrite: a warning box captioned after the running program, with the
-// buttons "Overwrite" and "Cancel", Cancel the default. True when the user chose Overwrite.
-bool askToOverwrite(const QString& text, const QString& details);
-
 // A question with a few answers, each a button in this order.
 struct Question {
     QString text;

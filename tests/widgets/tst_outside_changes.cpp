@@ -26,16 +26,21 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Answers the question box as told and remembers what it was asked.
+// Answers the question before overwriting as told and remembers what it was asked; any
+// other question (whether to reload after an outside change) gets its default answer.
 class ScriptedAnswers {
 public:
     explicit ScriptedAnswers(bool overwrite) : overwrite_(overwrite) {
-        setQuestionSink([this](const QString&, const QString& text, const QString& details) {
-            texts_ << text + '\n' + details;
-            return overwrite_;
+        setChoiceSink([this](const QString&, const Question& question) {
+            const auto overwriteAnswer = question.answers.indexOf(QStringLiteral("Overwrite"));
+            if (overwriteAnswer < 0) {
+                return question.defaultAnswer;
+            }
+            texts_ << question.text + '\n' + question.details;
+            return overwrite_ ? static_cast<int>(overwriteAnswer) : question.escapeAnswer;
         });
     }
-    ~ScriptedAnswers() { setQuestionSink({}); }
+    ~ScriptedAnswers() { setChoiceSink({}); }
     ScriptedAnswers(const ScriptedAnswers&) = delete;
     ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
 
@@ -112,8 +117,7 @@ int OutsideChangesTest::ShownMap() {
 }
 
 void OutsideChangesTest::asksBeforeOverwritingTheSameRecord() {
-    ScriptedAnswers answers(false);
-    CapturedQuestions questions;  // the outside change is kept against: the default
+    ScriptedAnswers answers(false);  // the outside change is kept against: the default
     const int map = ShownMap();
     ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"), map ^ 1);
     ClickCell(0, 0);
@@ -154,7 +158,6 @@ void OutsideChangesTest::asksBeforeOverwritingTheSameRecord() {
 // Seven scenarios and a squad changed by both: five are named (in order), the rest counted.
 void OutsideChangesTest::namesAFewRecordsAndCountsTheRest() {
     ScriptedAnswers answers(false);
-    CapturedQuestions questions;
     auto* scenarios = Child<QListWidget>(Window().get(), "ListBox1");
     Bytes file = FFolder->ReadFile("ATTACK.OUT");
     for (const int scenario : {0x1F, 3, 10, 4, 5, 6, 7}) {
@@ -180,7 +183,6 @@ void OutsideChangesTest::namesAFewRecordsAndCountsTheRest() {
 // and saves: no question, and the file holds both programs' edits and nothing else new.
 void OutsideChangesTest::saveKeepsRecordsOnlyTheOtherChanged() {
     ScriptedAnswers answers(false);
-    CapturedQuestions questions;
     ClickRow(Child<QListWidget>(Window().get(), "ListBox1"), 5);
     const int map = ShownMap();
     ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"), map ^ 1);

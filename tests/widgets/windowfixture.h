@@ -18,9 +18,17 @@
 
 #include <memory>
 
+#include <QCheckBox>
+#include <QPushButton>
+
 #include "editor/editorwindow.h"
+#include "widgets/arrowbutton.h"
+#include "widgets/clicklabel.h"
+#include "widgets/drawgrid.h"
 #include "widgets/errorbox.h"
+#include "widgets/picklist.h"
 #include "widgets/questionbox.h"
+#include "widgets/textgrid.h"
 
 namespace corvane::testing {
 

@@ -1,0 +1,121 @@
+#include "editor/scenariofieldspanel.h"
+
+#include <QSignalBlocker>
+#include <QStringList>
+#include <utility>
+
+#include "editor/listbinding.h"
+#include "widgets/accessibility.h"
+#include "widgets/textlistmodel.h"
+
+namespace corvane {
+namespace {
+
+QStringList itemTexts(ui::ItemSource source, const NameLists& names) {
+    QStringList items;
+    for (const std::string& item : ui::ItemTexts(source, names)) {
+        items << QString::fromStdString(item);
+    }
+    return items;
+}
+
+}  // namespace
+
+ScenarioFieldsPanel::ScenarioFieldsPanel(const WindowControls& controls, ui::Presenter& presenter,
+                                         QWidget* window)
+    : window_(window),
+      presenter_(presenter),
+      scenarioList_(controls.get<QListWidget>(ui::kScenarioList)) {
+    for (std::size_t k = 0; k < lists_.size(); ++k) {
+        const ui::FieldControl& binding = ui::kFieldLists[k];
+        lists_[k] = {binding.field, controls.get<PickList>(binding.name),
+                     ui::ControlNamed(binding.name).items};
+    }
+    for (std::size_t k = 0; k < boxes_.size(); ++k) {
+        boxes_[k] = {ui::kFieldBoxes[k].field, controls.get<QCheckBox>(ui::kFieldBoxes[k].name)};
+    }
+    announceCurrentItemOnFocus(scenarioList_);
+
+    connect(scenarioList_, &QListWidget::currentRowChanged, this,
+            [this](int row) { presenter_.OnScenarioChosen(row); });
+    for (const FieldList& binding : lists_) {
+        PickList* list = binding.list;
+        for (std::size_t slot = 0; slot < ui::kSlots.size(); ++slot) {
+            if (binding.field == ui::kSlots[slot].squadField) {
+                connect(list, &QComboBox::activated, this, [this, list, slot] {
+                    presenter_.OnSquadChosen(static_cast<int>(slot), chosenItem(list),
+                                             list->continuesTypedSearch());
+                });
+            }
+        }
+        if (binding.field == ScenarioField::FirstSquad ||
+            binding.field == ScenarioField::SecondSquad) {
+            continue;
+        }
+        connect(list, &QComboBox::activated, this, [this, list, field = binding.field] {
+            presenter_.OnFieldChosen(field, chosenItem(list), list->continuesTypedSearch());
+        });
+    }
+    for (const FieldBox& binding : boxes_) {
+        connect(binding.box, &QCheckBox::clicked, this,
+                [this, field = binding.field](bool checked) {
+                    presenter_.OnBoxClicked(field, checked);
+                });
+    }
+}
+
+// Lists that offer the same items share one model of plain strings: far fewer allocations
+// at start-up than an item object per entry in every list.
+void ScenarioFieldsPanel::fillItems(const EditingSession& session) {
+    const bool started = session.StartedUp();
+    const NameLists& names = session.Names();
+    std::vector<std::pair<ui::ItemSource, TextListModel*>> models;
+    const std::vector<TextListModel*> before = std::exchange(models_, {});
+    for (const FieldList& binding : lists_) {
+        const QSignalBlocker blocker(binding.list);
+        if (ui::IsFixed(binding.items)) {
+            binding.list->setCurrentIndex(-1);
+            continue;
+        }
+        TextListModel* model = nullptr;
+        for (const auto& [source, made] : models) {
+            if (source == binding.items) {
+                model = made;
+            }
+        }
+        if (!model) {
+            model = new TextListModel(started ? itemTexts(binding.items, names) : QStringList(),
+                                      window_);
+            models.emplace_back(binding.items, model);
+            models_.push_back(model);
+        }
+        binding.list->setModel(model);
+        binding.list->setCurrentIndex(-1);
+    }
+    for (TextListModel* unused : before) {
+        delete unused;
+    }
+    const QSignalBlocker blocker(scenarioList_);
+    scenarioList_->clear();
+    if (started) {
+        scenarioList_->addItems(itemTexts(ui::ItemSource::Scenarios, names));
+    }
+}
+
+void ScenarioFieldsPanel::showScenarioRow(const EditingSession& session) {
+    if (scenarioList_->currentRow() != session.ScenarioIndex()) {
+        const QSignalBlocker blocker(scenarioList_);
+        scenarioList_->setCurrentRow(session.ScenarioIndex());
+    }
+}
+
+void ScenarioFieldsPanel::show(const EditingSession& session) {
+    for (const FieldList& binding : lists_) {
+        showChoice(binding.list, ui::ShowField(session, binding.field, binding.list->count()));
+    }
+    for (const FieldBox& binding : boxes_) {
+        binding.box->setChecked(session.Shown(binding.field) != 0);
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,120 @@
+#include "editor/squadeditorpanel.h"
+
+#include "editor/listbinding.h"
+#include "ui/texts.h"
+
+namespace corvane {
+
+SquadEditorPanel::SquadEditorPanel(const WindowControls& controls, ui::Presenter& presenter,
+                                   QWidget* window)
+    : presenter_(presenter),
+      window_(window),
+      formationGrid_(controls.get<DrawGrid>(ui::kFormationGrid)),
+      gridLayout_(ui::ControlNamed(ui::kFormationGrid)),
+      slotLayout_(ui::ControlNamed(ui::kSlots[0].label)) {
+    for (std::size_t slot = 0; slot < ui::kSlots.size(); ++slot) {
+        slotLabels_[slot] = controls.get<ClickLabel>(ui::kSlots[slot].label);
+        unitLists_[slot] = controls.get<PickList>(ui::kSlots[slot].unitList);
+        squadLists_[slot] = controls.get<PickList>(ui::kSlots[slot].squadList);
+        slotLabels_[slot]->setBackground(qtColour(slotLayout_.colours.background, window_));
+        const int number = static_cast<int>(slot);
+        connect(slotLabels_[slot], &ClickLabel::clicked, this,
+                [this, number] { presenter_.OnSlotChosen(number); });
+        PickList* units = unitLists_[slot];
+        connect(units, &QComboBox::activated, this, [this, number, units] {
+            presenter_.OnUnitsChosen(number, chosenItem(units), units->continuesTypedSearch());
+        });
+    }
+    for (std::size_t k = 0; k < ui::kArrowMoves.size(); ++k) {
+        arrowButtons_[k] = controls.get<ArrowButton>(ui::kArrowMoves[k].name);
+        connect(arrowButtons_[k], &QPushButton::clicked, this,
+                [this, move = ui::kArrowMoves[k].move] { presenter_.OnArrowClicked(move); });
+    }
+    connect(formationGrid_, &DrawGrid::clicked, this,
+            [this] { presenter_.OnCellClicked(formationGrid_->row(), formationGrid_->column()); });
+    connect(formationGrid_, &DrawGrid::drawCell, this, &SquadEditorPanel::paintCell);
+    formationGrid_->setCellNamer([this](int column, int row) {
+        return QString::fromStdString(
+            ui::FormationCellName(presenter_.Session().EditedFormation().Cell(row, column)));
+    });
+}
+
+// The grid's cell names read the session, which goes before the grid does.
+SquadEditorPanel::~SquadEditorPanel() {
+    formationGrid_->setCellNamer({});
+}
+
+void SquadEditorPanel::show(const EditingSession& session) {
+    showUnits(session);
+    showSelectedSlot(session);
+    setEditingEnabled(session.SlotHasRecord());
+    showFormation(session);
+}
+
+void SquadEditorPanel::setEditingEnabled(bool enabled) {
+    formationGrid_->setEnabled(enabled);
+    for (ArrowButton* button : arrowButtons_) {
+        button->setEnabled(enabled);
+    }
+}
+
+// The allowed number of units of each slot's squad; a slot that names no record has no
+// count to choose, and a slot without a squad shows no list for it.
+void SquadEditorPanel::showUnits(const EditingSession& session) {
+    for (std::size_t slot = 0; slot < ui::kSlots.size(); ++slot) {
+        const int number = static_cast<int>(slot);
+        PickList* list = unitLists_[slot];
+        list->setEnabled(ui::UnitListEnabled(session, number));
+        showChoice(list, ui::ShowUnits(session, number, list->count()));
+        list->setVisible(ui::UnitListShown(session, number));
+    }
+}
+
+// The selected slot's label in the table's colours whatever the palette; a screen reader
+// hears which one is selected from the labels' descriptions.
+void SquadEditorPanel::showSelectedSlot(const EditingSession& session) {
+    const ui::Colours& colours = slotLayout_.colours;
+    for (std::size_t slot = 0; slot < ui::kSlots.size(); ++slot) {
+        const bool selected = static_cast<int>(slot) == session.SquadSlot();
+        ClickLabel* label = slotLabels_[slot];
+        if (selected) {
+            label->setBackground(qtColour(colours.selectedBackground, window_),
+                                 qtColour(colours.selectedText, window_));
+        } else {
+            label->setBackground(qtColour(colours.background, window_));
+        }
+        label->setAccessibleDescription(QString::fromStdString(ui::SlotLabelDescription(selected)));
+    }
+}
+
+// Only the cells that show something else are painted again.
+void SquadEditorPanel::showFormation(const EditingSession& session) {
+    const Formation& formation = session.EditedFormation();
+    if (!formationShown_) {
+        formationGrid_->updateCells();
+    } else {
+        for (int row = 0; row < DrawGrid::kRows; ++row) {
+            for (int column = 0; column < DrawGrid::kColumns; ++column) {
+                if (formation.Cell(row, column) != shownFormation_.Cell(row, column)) {
+                    formationGrid_->updateCell(column, row);
+                }
+            }
+        }
+    }
+    shownFormation_ = formation;
+    formationShown_ = true;
+}
+
+// Each cell is a 15 x 15 square outlined at the cell's top left, in the table's colours of
+// an empty and an occupied cell; the grid asks for one cell at a time.
+void SquadEditorPanel::paintCell(QPainter* painter, int column, int row, const QRect& cell) {
+    const bool occupied = presenter_.Session().EditedFormation().Cell(row, column);
+    const ui::Colours& colours = gridLayout_.colours;
+    painter->setPen(QPen(qtColour(colours.lines, window_), 1));
+    painter->setBrush(qtColour(occupied ? colours.markedCell : colours.cell, window_));
+    // A 1-pixel pen outlines one pixel beyond the rectangle: 15 x 15 in all.
+    const int side = ui::kFormationCellSize - ui::kFormationUnpaintedEdge - 1;
+    painter->drawRect(cell.left(), cell.top(), side, side);
+}
+
+}  // namespace corvane

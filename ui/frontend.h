@@ -1,0 +1,60 @@
+#pragma once
+// What the presenter asks of a front end: show panels of the window again, ask a
+// question, show an error, let the user choose a folder, watch the data file. Each front
+// end (the Qt window, the Windows window) implements it.
+
+#include <optional>
+#include <string>
+
+#include "ui/texts.h"
+
+namespace corvane::ui {
+
+// The parts of the window that show the session, as a set of flags.
+enum Panel : unsigned {
+    kListItems = 1U << 0,       // the lists' items from the session's name lists
+    kScenarioRow = 1U << 1,     // which scenario the scenario list selects
+    kScenarioFields = 1U << 2,  // the fields of the shown scenario
+    kSquadEditor = 1U << 3,     // the slots, their unit counts, the formation and its buttons
+    kMapPreview = 1U << 4,      // the shown squad on the map
+    kStartUpResult = 1U << 5,   // Save, or the offer of another folder after a failed start-up
+};
+using Panels = unsigned;
+// Everything the session holds, as after an undo or a reload.
+inline constexpr Panels kWorkingCopy = kScenarioRow | kScenarioFields | kSquadEditor | kMapPreview;
+
+// An error to show: the text (worded by the rules of messagetext.h), and the file the
+// failed step worked on and the error's details, both as the file layer names them
+// (empty: none).
+struct ErrorReport {
+    std::string text;
+    std::string path;
+    std::string details;
+};
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+
+    // Shows panels of the session again; the presenter calls it once after each event.
+    virtual void ShowPanels(Panels panels) = 0;
+    // Asks in a warning box; returns the index of the answer chosen.
+    virtual int AskQuestion(const Question& question) = 0;
+    virtual void ShowError(const ErrorReport& error) = 0;
+    // Lets the user choose a folder, starting at start (empty: the current directory);
+    // none when the user cancelled. Folders as the file layer names them.
+    virtual std::optional<std::string> ChooseFolder(const std::string& caption,
+                                                    const std::string& start) = 0;
+    // Watches the data file at path for other programs' changes (empty: watches nothing).
+    virtual void WatchFile(const std::string& path) = 0;
+    // A path of the file layer as the user reads it, and the name of its file alone.
+    virtual std::string ShownPath(const std::string& path) const = 0;
+    virtual std::string ShownFileName(const std::string& path) const = 0;
+
+protected:
+    FrontEnd() = default;
+    FrontEnd(const FrontEnd&) = default;
+    FrontEnd& operator=(const FrontEnd&) = default;
+};
+
+}  // namespace corvane::ui
