@@ -243,6 +243,14 @@ HFONT Controls::Font(const ui::Font& font, const std::wstring& text) {
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+void ShowChoice(HWND list, const ui::ShownChoice& choice) {
+    if (static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0)) != choice.item) {
+        ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(choice.item), 0);
+    }
+    ::SendMessageW(list, CB_SETCUEBANNER, 0,
+                   reinterpret_cast<LPARAM>(SystemText(choice.placeholder).c_str()));
+}
+
 void DrawArrowButton(const DRAWITEMSTRUCT& item) {
     RECT area = item.rcItem;
     const bool pushed = (item.itemState & ODS_SELECTED) != 0;

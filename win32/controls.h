@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/fieldbinding.h"
 #include "ui/layout.h"
 
 namespace corvane {
@@ -59,6 +60,10 @@ private:
     std::map<std::string, HWND, std::less<>> byName_;
     std::map<std::wstring, HFONT> fonts_;
 };
+
+// Shows choice in a drop-down list: its item, or no selection and the placeholder text in
+// its place. Notifies nothing.
+void ShowChoice(HWND list, const ui::ShownChoice& choice);
 
 // Paints an arrow button: the system's push button, its caption without the tab.
 void DrawArrowButton(const DRAWITEMSTRUCT& item);

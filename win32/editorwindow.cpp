@@ -43,7 +43,7 @@ std::string WithBackslashes(std::string path) {
 
 }  // namespace
 
-int RunEditorWindow(HINSTANCE instance, int show, const StartOptions& options) {
+int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& options) {
     ::OleInitialize(nullptr);
     CellGrid::Register(instance);
     EditorWindow window(instance, options);
@@ -77,7 +77,7 @@ int RunEditorWindow(HINSTANCE instance, int show, const StartOptions& options) {
     }
 }
 
-EditorWindow::EditorWindow(HINSTANCE instance, StartOptions options)
+EditorWindow::EditorWindow(HINSTANCE instance, ui::StartOptions options)
     : instance_(instance), options_(std::move(options)) {}
 
 EditorWindow::~EditorWindow() {
@@ -87,10 +87,8 @@ EditorWindow::~EditorWindow() {
     if (keys_ != nullptr) {
         ::DestroyAcceleratorTable(keys_);
     }
-    for (const HBRUSH brush : slotBrushes_) {
-        if (brush != nullptr) {
-            ::DeleteObject(brush);
-        }
+    if (selectedSlotBrush_ != nullptr) {
+        ::DeleteObject(selectedSlotBrush_);
     }
 }
 
@@ -124,7 +122,6 @@ bool EditorWindow::Create() {
         return false;
     }
     keys_ = CreateKeys();
-    slotBrushes_ = {::CreateSolidBrush(RGB(255, 255, 0)), nullptr};
     controls_ = std::make_unique<Controls>(window_, dpi_);
     controls_->Create([this](const ui::Control& row, int id, const RECT& rect) {
         return MakeGrid(row, id, rect);
@@ -136,13 +133,9 @@ bool EditorWindow::Create() {
         }
     }
     Place();
-    StartUp(options_);
-    // The first control of the tab order has the focus when the window opens.
-    for (const ui::Control& row : ui::Controls()) {
-        if (row.tab == 0) {
-            ::SetFocus((*controls_)[row.name]);
-        }
-    }
+    presenter_ = std::make_unique<ui::Presenter>(static_cast<ui::FrontEnd&>(*this), SystemFileIo(),
+                                                options_);
+    presenter_->StartUp();
     return true;
 }
 
@@ -181,7 +174,9 @@ HWND EditorWindow::MakeGrid(const ui::Control& row, int id, const RECT& rect) {
             [this](HDC dc, int column, int cellRow, const RECT& cell) {
                 PaintFormationCell(dc, column, cellRow, cell);
             },
-            [this] { RunGuarded(window_, [this] { OnFormationCellChosen(); }); });
+            [this] {
+                presenter_->OnCellClicked(formationGrid_->Row(), formationGrid_->Column());
+            });
         return formationGrid_->Handle();
     }
     const ui::Colour lines = row.colours.lines;
@@ -196,47 +191,120 @@ HWND EditorWindow::MakeGrid(const ui::Control& row, int id, const RECT& rect) {
     return previewGrid_->Handle();
 }
 
-void EditorWindow::StartUp(const StartOptions& options) {
-    options_ = options;
-    session_ = std::make_unique<EditingSession>();
-    RunGuarded(window_, [this] { session_->Start(options_.folder, options_.fileName); });
-    keptAgainst_ = 0;
-    FillLists();
-    ShowSession();
-    if (session_->StartedUp()) {
-        watch_.Watch(session_->DataPath());
-    } else {
+void EditorWindow::ShowPanels(ui::Panels panels) {
+    showing_ = true;
+    if (panels & ui::kListItems) {
+        FillLists();
+    }
+    if (panels & ui::kScenarioRow) {
+        ShowScenarioRow();
+    }
+    if (panels & ui::kScenarioFields) {
+        ShowScenarioFields();
+    }
+    if (panels & ui::kSquadEditor) {
+        ShowSquadEditor();
+    }
+    if (panels & ui::kMapPreview) {
+        ShowMapPreview();
+    }
+    if (panels & ui::kStartUpResult) {
+        ShowStartUpResult();
+    }
+    showing_ = false;
+}
+
+// After a completed start-up Save is offered; after a failed one the squad editor and Save
+// stay disabled and the window offers another folder instead, on the empty map preview.
+void EditorWindow::ShowStartUpResult() {
+    const bool started = Session().StartedUp();
+    ::EnableWindow((*controls_)[ui::kSaveButton], started);
+    if (!started) {
+        SetSquadEditingEnabled(false);
+    }
+    if (started && openFolderButton_ != nullptr) {
+        ::DestroyWindow(openFolderButton_);
+        openFolderButton_ = nullptr;
+    } else if (!started && openFolderButton_ == nullptr) {
+        constexpr ui::Rect kOpenFolderRect{408, 104, 160, 25};
+        const RECT rect = controls_->ScaledRect(kOpenFolderRect);
+        openFolderButton_ = ::CreateWindowExW(
+            0, WC_BUTTONW, SystemText(ui::kOpenFolderCaption).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.left, rect.top,
+            rect.right - rect.left, rect.bottom - rect.top, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpenKey)), instance_, nullptr);
+        ::SendMessageW(openFolderButton_, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(controls_->WindowFont()), FALSE);
+        // Above the preview, which was made before it.
+        ::SetWindowPos(openFolderButton_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    // The first control of the tab order has the focus when the window opens.
+    HWND focus = openFolderButton_;
+    for (const ui::Control& row : ui::Controls()) {
+        if (started && row.tab == 0) {
+            focus = (*controls_)[row.name];
+        }
+    }
+    ::SetFocus(focus);
+}
+
+int EditorWindow::AskQuestion(const ui::Question& question) {
+    return corvane::AskQuestion(window_, question);
+}
+
+void EditorWindow::ShowError(const ui::ErrorReport& error) {
+    std::string below = ShownPath(error.path);
+    if (!error.details.empty()) {
+        below += "\n\n" + ShownPath(error.details);
+    }
+    ShowErrorBox(window_, error.text, below);
+}
+
+std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption,
+                                                      const std::string& start) {
+    const std::string folder = corvane::ChooseFolder(window_, caption, ShownPath(start));
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+void EditorWindow::WatchFile(const std::string& path) {
+    if (path.empty()) {
         watch_.Clear();
+    } else {
+        watch_.Watch(path);
     }
 }
 
-void EditorWindow::ShowSession() {
-    showing_ = true;
-    ShowFields();
-    ShowSquad();
-    ::EnableWindow((*controls_)[ui::kSaveButton], session_->StartedUp());
-    showing_ = false;
+std::string EditorWindow::ShownPath(const std::string& path) const {
+    return WithBackslashes(path);
+}
+
+std::string EditorWindow::ShownFileName(const std::string& path) const {
+    const std::string shown = ShownPath(path);
+    return shown.substr(shown.find_last_of('\\') + 1);
 }
 
 void EditorWindow::OnCommand(int id, int code, HWND control) {
     switch (id) {
         case kSaveKey:
-            OnSave();
+            presenter_->OnSave();
             return;
         case kUndoKey:
-            OnUndo();
+            presenter_->OnUndo();
             return;
         case kRedoKey:
-            OnRedo();
+            presenter_->OnRedo();
             return;
         case kOpenKey:
-            OnOpenFolder();
+            presenter_->OnOpenFolder();
             return;
         default:
             break;
     }
     const ui::Control* row = controls_ != nullptr ? controls_->RowOf(id) : nullptr;
-    if (row == nullptr || showing_) {
+    if (row == nullptr || showing_ || presenter_ == nullptr) {
         return;
     }
     switch (row->kind) {
@@ -252,8 +320,7 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
             if (code == LBN_SELCHANGE) {
                 const auto scenario = static_cast<int>(::SendMessageW(control, LB_GETCURSEL, 0, 0));
                 if (scenario >= 0) {
-                    RunGuarded(window_, [&] { session_->ChooseScenario(scenario); });
-                    ShowSession();
+                    presenter_->OnScenarioChosen(scenario);
                 }
             }
             break;
@@ -264,7 +331,7 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
             break;
         case ui::ControlKind::PushButton:
             if (code == BN_CLICKED && row->name == ui::kSaveButton) {
-                OnSave();
+                presenter_->OnSave();
             }
             break;
         case ui::ControlKind::ArrowButton:
@@ -274,7 +341,7 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
             break;
         case ui::ControlKind::SlotLabel:
             if (code == STN_CLICKED) {
-                OnSlotChosen(row->name == ui::kSlots[0].label ? 0 : 1);
+                presenter_->OnSlotChosen(row->name == ui::kSlots[0].label ? 0 : 1);
             }
             break;
         default:
@@ -282,118 +349,9 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
     }
 }
 
-void EditorWindow::OnSave() {
-    if (session_->StartedUp()) {
-        RunGuarded(window_, [this] { Save(); });
-        ShowSession();
-    }
-}
-
-// Saves; records that another program changed as well are overwritten only when the user
-// says so. Throws IoError.
-bool EditorWindow::Save() {
-    return session_->Save([this](const OutsideChanges& changes) {
-        return AskQuestion(window_, ui::OverwriteQuestion(ShownFileName(), changes)) ==
-               ui::kOverwrite;
-    });
-}
-
-void EditorWindow::OnUndo() {
-    RunGuarded(window_, [this] { session_->Undo(); });
-    ShowSession();
-}
-
-void EditorWindow::OnRedo() {
-    RunGuarded(window_, [this] { session_->Redo(); });
-    ShowSession();
-}
-
-std::string EditorWindow::ShownFileName() const {
-    const std::string path = ShownDataPath();
-    return path.substr(path.find_last_of('\\') + 1);
-}
-
-std::string EditorWindow::ShownDataPath() const {
-    return WithBackslashes(session_->DataPath());
-}
-
-// Whether the user lets unsaved work go: true when there is none, when it was saved, or
-// when the user discards it. A Save that fails has shown its error box; the work stays.
-bool EditorWindow::MayLeaveUnsavedWork(bool closing) {
-    if (!session_->StartedUp() || !session_->Unsaved()) {
-        return true;
-    }
-    const ui::Question question = closing
-                                      ? ui::CloseQuestion(ShownFileName(), ShownDataPath())
-                                      : ui::OpenFolderQuestion(ShownFileName(), ShownDataPath());
-    const int answer = AskQuestion(window_, question);
-    if (answer == ui::kLeaveDiscard) {
-        return true;
-    }
-    if (answer != ui::kLeaveSave) {
-        return false;
-    }
-    bool saved = false;
-    RunGuarded(window_, [this, &saved] { saved = Save(); });
-    ShowSession();
-    return saved;
-}
-
-void EditorWindow::OnClose() {
-    if (MayLeaveUnsavedWork(true)) {
-        ::DestroyWindow(window_);
-    }
-}
-
-void EditorWindow::OnOpenFolder() {
-    if (!MayLeaveUnsavedWork(false)) {
-        return;
-    }
-    const std::string start =
-        session_->StartedUp() ? ShownDataPath().substr(0, ShownDataPath().find_last_of('\\'))
-                              : WithBackslashes(options_.folder);
-    const std::string folder = ChooseFolder(window_, ui::kOpenFolderDialogCaption, start);
-    if (!folder.empty()) {
-        StartUp({folder, kDataFileName});
-    }
-}
-
 void EditorWindow::OnFolderChanged() {
     watch_.Rearm();
-    RunGuarded(window_, [this] { CheckOutsideChanges(); });
-}
-
-// Another program changed the regions: with nothing unsaved the window takes the file's
-// tables quietly; with unsaved work it asks, once for each change, and keeping the work is
-// the default. A file that cannot be read says nothing here: Save reports it.
-void EditorWindow::CheckOutsideChanges() {
-    if (checking_ || !session_->StartedUp()) {
-        return;
-    }
-    checking_ = true;
-    std::uint64_t digest = 0;
-    const FileState state = session_->CheckFile(&digest);
-    if (state == FileState::Changed && !session_->Unsaved()) {
-        ReloadQuietly();
-    } else if (state == FileState::Changed && digest != keptAgainst_) {
-        if (AskQuestion(window_, ui::ReloadQuestion(ShownFileName(), ShownDataPath())) ==
-            ui::kReload) {
-            ReloadQuietly();
-        } else {
-            keptAgainst_ = digest;
-        }
-    }
-    checking_ = false;
-}
-
-void EditorWindow::ReloadQuietly() {
-    try {
-        session_->Reload();
-    } catch (const IoError&) {
-        return;  // gone again meanwhile: Save will tell
-    }
-    keptAgainst_ = 0;
-    ShowSession();
+    presenter_->OnDataFileChanged();
 }
 
 LRESULT CALLBACK EditorWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -437,12 +395,14 @@ LRESULT EditorWindow::Handle(UINT message, WPARAM w, LPARAM l) {
         }
         case WM_ACTIVATE:
             // Becoming active again checks the data file for another program's changes.
-            if (LOWORD(w) != WA_INACTIVE && session_ != nullptr) {
-                CheckOutsideChanges();
+            if (LOWORD(w) != WA_INACTIVE && presenter_ != nullptr) {
+                presenter_->OnDataFileChanged();
             }
             break;
         case WM_CLOSE:
-            OnClose();
+            if (presenter_ == nullptr || presenter_->OnCloseRequested()) {
+                ::DestroyWindow(window_);
+            }
             return 0;
         case WM_DESTROY:
             window_ = nullptr;

@@ -6,7 +6,6 @@
 #include <commctrl.h>
 
 #include "editorwindow.h"
-#include "errorbox.h"
 #include "systemtext.h"
 #include "ui/fieldbinding.h"
 #include "ui/listitems.h"
@@ -20,15 +19,6 @@ int Selected(HWND list) {
 
 int ItemCount(HWND list) {
     return static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
-}
-
-// Shows choice in a drop-down list: its item, or no selection and the placeholder text.
-void ShowChoice(HWND list, const ui::ShownChoice& choice) {
-    if (Selected(list) != choice.item) {
-        ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(choice.item), 0);
-    }
-    ::SendMessageW(list, CB_SETCUEBANNER, 0,
-                   reinterpret_cast<LPARAM>(SystemText(choice.placeholder).c_str()));
 }
 
 std::string ItemText(HWND list, int index) {
@@ -56,8 +46,8 @@ void EditorWindow::FillLists() {
         const bool listBox = row.kind == ui::ControlKind::ListBox;
         ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         ::SendMessageW(list, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
-        if (session_->StartedUp()) {
-            for (const std::string& item : ui::ItemTexts(row.items, session_->Names())) {
+        if (Session().StartedUp()) {
+            for (const std::string& item : ui::ItemTexts(row.items, Session().Names())) {
                 ::SendMessageW(list, listBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
                                reinterpret_cast<LPARAM>(SystemText(item).c_str()));
             }
@@ -67,73 +57,67 @@ void EditorWindow::FillLists() {
     }
 }
 
-// Every list and box shows the session's working copy; before a completed start-up none
-// selects anything.
-void EditorWindow::ShowFields() {
-    const bool started = session_->StartedUp();
-    for (const ui::FieldControl& binding : ui::kFieldLists) {
-        const HWND list = (*controls_)[binding.name];
-        ShowChoice(list, started ? ui::ShowField(*session_, binding.field, ItemCount(list))
-                                 : ui::ShownChoice{});
-    }
-    for (const ui::FieldControl& binding : ui::kFieldBoxes) {
-        const bool checked = started && session_->Shown(binding.field) != 0;
-        ::SendMessageW((*controls_)[binding.name], BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED,
-                       0);
-    }
-    for (int slot = 0; slot < 2; ++slot) {
-        const HWND units = (*controls_)[ui::kSlots[static_cast<std::size_t>(slot)].unitList];
-        ShowChoice(units, started ? ui::ShowUnits(*session_, slot, ItemCount(units))
-                                  : ui::ShownChoice{});
-        ::EnableWindow(units, started && ui::UnitListEnabled(*session_, slot));
-        ::ShowWindow(units, ui::UnitListShown(*session_, slot) ? SW_SHOWNA : SW_HIDE);
-    }
+void EditorWindow::ShowScenarioRow() {
     const HWND scenarios = (*controls_)[ui::kScenarioList];
-    const int row = started ? session_->ScenarioIndex() : -1;
+    const int row = Session().ScenarioIndex();
     if (static_cast<int>(::SendMessageW(scenarios, LB_GETCURSEL, 0, 0)) != row) {
         ::SendMessageW(scenarios, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
     }
 }
 
+// Every list and box of the scenario shows the session's working copy.
+void EditorWindow::ShowScenarioFields() {
+    for (const ui::FieldControl& binding : ui::kFieldLists) {
+        const HWND list = (*controls_)[binding.name];
+        ShowChoice(list, ui::ShowField(Session(), binding.field, ItemCount(list)));
+    }
+    for (const ui::FieldControl& binding : ui::kFieldBoxes) {
+        const bool checked = Session().Shown(binding.field) != 0;
+        ::SendMessageW((*controls_)[binding.name], BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED,
+                       0);
+    }
+}
+
+// The user's choice in a list; closing the open list on the item it showed is none.
 void EditorWindow::OnListChosen(int id, HWND list, bool continuesTypedSearch) {
     const int item = Selected(list);
     const ui::Control* row = controls_->RowOf(id);
-    if (item < 0 || row == nullptr || !session_->StartedUp()) {
+    if (item < 0 || row == nullptr) {
         return;
     }
-    RunGuarded(window_, [&] {
-        for (int slot = 0; slot < 2; ++slot) {
-            if (row->name == ui::kSlots[static_cast<std::size_t>(slot)].unitList) {
-                if (session_->ShownUnits(slot) != ui::ChosenUnits(item)) {
-                    session_->ChooseUnits(slot, ui::ChosenUnits(item), continuesTypedSearch);
-                }
-                return;
+    for (int slot = 0; slot < 2; ++slot) {
+        const ui::SlotControls& controls = ui::kSlots[static_cast<std::size_t>(slot)];
+        if (row->name == controls.unitList) {
+            if (ui::ShowUnits(Session(), slot, ItemCount(list)).item != item) {
+                presenter_->OnUnitsChosen(slot, item, continuesTypedSearch);
             }
+            return;
         }
-        for (const ui::FieldControl& binding : ui::kFieldLists) {
-            if (row->name == binding.name) {
-                // Closing the open list on the item it showed is no choice.
-                if (session_->Shown(binding.field) != ui::ChosenValue(item)) {
-                    session_->Choose(binding.field, ui::ChosenValue(item), continuesTypedSearch);
-                }
-                return;
+        if (row->name == controls.squadList) {
+            if (ui::ShowField(Session(), controls.squadField, ItemCount(list)).item != item) {
+                presenter_->OnSquadChosen(slot, item, continuesTypedSearch);
             }
+            return;
         }
-    });
-    ShowSession();
+    }
+    for (const ui::FieldControl& binding : ui::kFieldLists) {
+        if (row->name == binding.name) {
+            if (ui::ShowField(Session(), binding.field, ItemCount(list)).item != item) {
+                presenter_->OnFieldChosen(binding.field, item, continuesTypedSearch);
+            }
+            return;
+        }
+    }
 }
 
 void EditorWindow::OnBoxClicked(int id, HWND box) {
     const ui::Control* row = controls_->RowOf(id);
     const bool checked = ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    RunGuarded(window_, [&] {
-        for (const ui::FieldControl& binding : ui::kFieldBoxes) {
-            if (row != nullptr && row->name == binding.name && session_->StartedUp()) {
-                session_->Choose(binding.field, checked ? 1 : 0);
-            }
+    for (const ui::FieldControl& binding : ui::kFieldBoxes) {
+        if (row != nullptr && row->name == binding.name) {
+            presenter_->OnBoxClicked(binding.field, checked);
         }
-    });
-    ShowSession();
+    }
 }
 
 // The pick-only lists search as the Part of the layout says (ui/typedsearch.h), not as the

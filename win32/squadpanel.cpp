@@ -2,7 +2,6 @@
 // preview.
 
 #include "editorwindow.h"
-#include "errorbox.h"
 #include "systemtext.h"
 #include "ui/fieldbinding.h"
 #include "ui/layout.h"
@@ -31,16 +30,30 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour) {
 
 }  // namespace
 
-void EditorWindow::ShowSquad() {
-    const bool editing = session_->StartedUp() && session_->SlotHasRecord();
-    ::EnableWindow(formationGrid_->Handle(), editing);
-    for (const ui::ArrowMove& arrow : ui::kArrowMoves) {
-        ::EnableWindow((*controls_)[arrow.name], editing);
+// The slots' labels and unit lists, and the formation with its buttons.
+void EditorWindow::ShowSquadEditor() {
+    for (int slot = 0; slot < 2; ++slot) {
+        const ui::SlotControls& controls = ui::kSlots[static_cast<std::size_t>(slot)];
+        const HWND units = (*controls_)[controls.unitList];
+        ShowChoice(units, ui::ShowUnits(Session(), slot,
+                                        static_cast<int>(::SendMessageW(units, CB_GETCOUNT, 0, 0))));
+        ::EnableWindow(units, ui::UnitListEnabled(Session(), slot));
+        ::ShowWindow(units, ui::UnitListShown(Session(), slot) ? SW_SHOWNA : SW_HIDE);
+        ::InvalidateRect((*controls_)[controls.label], nullptr, TRUE);
     }
+    SetSquadEditingEnabled(Session().SlotHasRecord());
     formationGrid_->Repaint();
+}
+
+void EditorWindow::ShowMapPreview() {
     previewGrid_->Repaint();
-    for (const ui::SlotControls& slot : ui::kSlots) {
-        ::InvalidateRect((*controls_)[slot.label], nullptr, TRUE);
+}
+
+// The formation grid and the arrow buttons work only on a squad record.
+void EditorWindow::SetSquadEditingEnabled(bool enabled) {
+    ::EnableWindow(formationGrid_->Handle(), enabled);
+    for (const ui::ArrowMove& arrow : ui::kArrowMoves) {
+        ::EnableWindow((*controls_)[arrow.name], enabled);
     }
 }
 
@@ -48,7 +61,7 @@ void EditorWindow::ShowSquad() {
 // pixel column and row of the cell show the background.
 void EditorWindow::PaintFormationCell(HDC dc, int column, int row, const RECT& cell) {
     const ui::Colours& colours = ui::ControlNamed(ui::kFormationGrid).colours;
-    const bool occupied = session_->EditedFormation().Cell(row, column) != 0;
+    const bool occupied = Session().EditedFormation().Cell(row, column) != 0;
     const HPEN pen = ::CreatePen(PS_SOLID, 1, SystemColour(colours.lines, RGB(0, 0, 0)));
     const HBRUSH brush = ::CreateSolidBrush(
         SystemColour(occupied ? colours.markedCell : colours.cell, RGB(255, 255, 255)));
@@ -67,12 +80,12 @@ void EditorWindow::PaintFormationCell(HDC dc, int column, int row, const RECT& c
 void EditorWindow::PaintPreviewCell(HDC dc, int column, int row, const RECT& cell) {
     const ui::Control& layout = ui::ControlNamed(ui::kPreviewGrid);
     Fill(dc, cell, SystemColour(layout.colours.cell, RGB(255, 255, 255)));
-    const PreviewCells cells = session_->Preview();
-    if (!session_->StartedUp() ||
+    const PreviewCells cells = Session().Preview();
+    if (!Session().StartedUp() ||
         !cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]) {
         return;
     }
-    std::wstring arrow = SystemText(ui::MarkerText(session_->Arrow()));
+    std::wstring arrow = SystemText(ui::MarkerText(Session().Arrow()));
     std::erase(arrow, L'\t');
     const HGDIOBJ old = ::SelectObject(dc, controls_->Font(layout.font, L"\u2190\u2191\u2192\u2193"));
     ::SetBkMode(dc, TRANSPARENT);
@@ -83,30 +96,13 @@ void EditorWindow::PaintPreviewCell(HDC dc, int column, int row, const RECT& cel
     ::SelectObject(dc, old);
 }
 
-void EditorWindow::OnFormationCellChosen() {
-    if (session_->StartedUp() && session_->SlotHasRecord()) {
-        session_->ToggleCell(formationGrid_->Row(), formationGrid_->Column());
-    }
-    ShowSession();
-}
-
 void EditorWindow::OnArrowButton(int id) {
     const ui::Control* row = controls_->RowOf(id);
-    RunGuarded(window_, [&] {
-        for (const ui::ArrowMove& arrow : ui::kArrowMoves) {
-            if (row != nullptr && row->name == arrow.name && session_->StartedUp()) {
-                session_->Move(arrow.move);
-            }
+    for (const ui::ArrowMove& arrow : ui::kArrowMoves) {
+        if (row != nullptr && row->name == arrow.name) {
+            presenter_->OnArrowClicked(arrow.move);
         }
-    });
-    ShowSession();
-}
-
-void EditorWindow::OnSlotChosen(int slot) {
-    if (session_->StartedUp()) {
-        RunGuarded(window_, [&] { session_->ChooseSlot(slot); });
     }
-    ShowSession();
 }
 
 // The selected slot's label in its own colours, the other in the window's.
@@ -117,16 +113,19 @@ HBRUSH EditorWindow::SlotLabelColours(HWND label, HDC dc) {
             continue;
         }
         const ui::Colours& colours = ui::ControlNamed(name).colours;
-        const bool selected = session_ != nullptr && session_->SquadSlot() == slot;
+        const bool selected = presenter_ != nullptr && Session().SquadSlot() == slot;
         const COLORREF background = SystemColour(
             selected ? colours.selectedBackground : colours.background, ::GetSysColor(COLOR_BTNFACE));
         ::SetBkColor(dc, background);
         ::SetTextColor(dc, SystemColour(selected ? colours.selectedText : colours.text,
                                         ::GetSysColor(COLOR_BTNTEXT)));
-        if (selected) {
-            return slotBrushes_[0];
+        if (!selected) {
+            return ::GetSysColorBrush(COLOR_BTNFACE);
         }
-        return ::GetSysColorBrush(COLOR_BTNFACE);
+        if (selectedSlotBrush_ == nullptr) {
+            selectedSlotBrush_ = ::CreateSolidBrush(background);
+        }
+        return selectedSlotBrush_;
     }
     return nullptr;
 }

@@ -99,6 +99,15 @@ void RunStep(EditorWindow& window, const QStringList& words) {
         std::exit(2);
     }
     QApplication::processEvents();
+    // The offscreen platform leaves no window active after a list's popup closes; the
+    // window's keys work only in the active window, as a user's would after the click.
+    if (QApplication::activeWindow() != &window) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) {
+            std::fputs("qtwindow: the window did not become active again\n", stderr);
+            std::exit(1);
+        }
+    }
 }
 
 }  // namespace
