@@ -44,6 +44,8 @@ class Probe:
                                         text=True, encoding="utf-8")
 
     def ask(self, command):
+        if os.environ.get("CORVANE_PROBE_TRACE"):
+            print("%.1f probe %s" % (time.monotonic(), command), flush=True)
         self.process.stdin.write(command + "\n")
         self.process.stdin.flush()
         line = self.process.stdout.readline()
@@ -80,7 +82,7 @@ class Session:
         self.scratch, self.env, self.exe, self.probe = scratch, env, exe, probe
         self.makesample = os.path.join(linux_build, "sample", "makesample")
         self.qtwindow = os.path.join(linux_build, "tests", "windows", "qtwindow")
-        self.count = 0
+        self.tool_exe = os.path.join(os.path.dirname(exe), "..", "tool", "corvane-tables.exe")
 
     def folder(self, name):
         """A fresh copy of the sample data."""
@@ -96,6 +98,26 @@ class Session:
         if window is None:
             fail("the window did not open")
         return window
+
+    def rows(self):
+        """The layout's rows as the Linux window shows them on the sample."""
+        if not hasattr(self, "_rows"):
+            self._rows = json.loads(self.qt("state", self.folder("rows")))
+        return self._rows
+
+    def open_window(self, name):
+        """A fresh copy of the sample and the window on it: folder, editor, window, controls."""
+        folder = self.folder(name)
+        editor = self.start([windows_path(folder)])
+        window = self.window()
+        return folder, editor, window, controls_by_name(window, self.rows())
+
+    def tool(self, *arguments):
+        """The ZIP's corvane-tables.exe."""
+        done = subprocess.run(["wine", self.tool_exe] + list(arguments), env=self.env,
+                              capture_output=True, timeout=120)
+        if done.returncode != 0:
+            fail("corvane-tables %s: %s" % (arguments, done.stderr.decode(errors="replace")))
 
     def qt(self, *arguments):
         """qtwindow of the Linux build: its standard output."""
@@ -270,8 +292,9 @@ def run_on_windows(session, steps, controls, origin):
     """The steps as a user does them on the Windows window: X clicks and keys."""
     def click(name, dx=None, dy=None):
         left, top, width, height = controls[name]["rect"]
-        xdotool("mousemove", "--sync", origin[0] + left + (width // 2 if dx is None else dx),
-                origin[1] + top + (min(height, 21) // 2 if dy is None else dy), "click", 1)
+        xdotool("mousemove", origin[0] + left + (width // 2 if dx is None else dx),
+                origin[1] + top + (min(height, 21) // 2 if dy is None else dy), "sleep", 0.05,
+                "click", 1)
 
     for step in steps.split(";"):
         words = step.split()
@@ -335,8 +358,179 @@ def test_edit_scripts(session):
         fail("\n  ".join([""] + problems))
 
 
-TESTS = [test_opens_on_sample, test_layout_and_values, test_edit_scripts, test_start_up_errors,
-         test_command_line]
+SCENARIO_REGION = 67896
+
+
+def scenario_byte(record, offset):
+    return SCENARIO_REGION + 24 * record + offset
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def click(window, controls, name):
+    left, top, width, height = controls[name]["rect"]
+    xdotool("mousemove", window["client"][0] + left + width // 2,
+            window["client"][1] + top + min(height, 21) // 2, "sleep", 0.05, "click", 1)
+    time.sleep(0.3)
+
+
+def wait_for(what, check, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if check():
+            return
+        time.sleep(0.2)
+    fail("no " + what + " within %d s" % seconds)
+
+
+def ask_box(session, expected_start, buttons):
+    box = session.probe.ask("box 10000")
+    if box is None:
+        fail("no box that says %r" % expected_start)
+    if box["caption"] != "Corvane" or not box["text"].startswith(expected_start):
+        fail("box %r, expected one that says %r" % (box, expected_start))
+    if [text for _, text in box["buttons"]] != buttons:
+        fail("the box has the buttons %s, not %s" % (box["buttons"], buttons))
+    return box
+
+
+def press(session, box, label):
+    button = next(number for number, text in box["buttons"] if text == label)
+    if not session.probe.ask("press %d 10000" % button):
+        fail("the box did not close on " + label)
+
+
+def selected(session, name):
+    window = session.window()
+    return controls_by_name(window, session.rows())[name]["selected"]
+
+
+def test_close_question(session):
+    """Closing with an unsaved edit asks: Cancel keeps the window, Save writes the edit and
+    closes, Discard closes and writes nothing. With nothing unsaved it closes at once."""
+    flag = scenario_byte(0, 3)
+    for answer in ("Save", "Discard"):
+        folder, editor, window, controls = session.open_window("close-" + answer)
+        data = os.path.join(folder, "ATTACK.OUT")
+        original = read_file(data)
+        click(window, controls, "CheckBox4")
+        session.probe.ask("close " + WINDOW_CLASS)
+        question = "Save the changes to ATTACK.OUT before closing?"
+        box = ask_box(session, question, ["Save", "Discard", "Cancel"])
+        if windows_path(data) not in box["text"]:
+            fail("the close question does not name %s: %r" % (windows_path(data), box["text"]))
+        press(session, box, "Cancel")
+        if session.probe.ask("window %s 2000" % WINDOW_CLASS) is None or read_file(data) != original:
+            fail("Cancel did not keep the window and the file as they were")
+        session.probe.ask("close " + WINDOW_CLASS)
+        press(session, ask_box(session, question, ["Save", "Discard", "Cancel"]), answer)
+        if not session.probe.ask("gone %s 10000" % WINDOW_CLASS):
+            fail(answer + " did not close the window")
+        editor.wait()
+        want = bytearray(original)
+        if answer == "Save":
+            want[flag] ^= 0x10
+        if read_file(data) != bytes(want):
+            fail("after %s the file is not the sample%s" %
+                 (answer, " with the edit" if answer == "Save" else ""))
+    # Nothing unsaved, or the edit undone: no question.
+    folder, editor, window, controls = session.open_window("close-undone")
+    click(window, controls, "CheckBox4")
+    xdotool("key", "ctrl+z")
+    time.sleep(0.3)
+    session.close(editor)
+
+
+def test_outside_change(session):
+    """corvane-tables.exe changes the file while the window is open: taken in quietly with
+    nothing unsaved; with an unsaved edit the window asks, keeps the edit when told to, and
+    Save then asks before overwriting the record both changed."""
+    map_byte = scenario_byte(0, 2)
+    folder, editor, window, controls = session.open_window("outside")
+    data = os.path.join(folder, "ATTACK.OUT")
+    original = read_file(data)
+    session.tool("set", windows_path(folder), "scenario", "0", "map", "9")
+    wait_for("quiet reload of map 9", lambda: selected(session, "ComboBox7") == 9)
+    if session.probe.ask("box 0") is not None:
+        fail("a box came up for a change with nothing unsaved")
+    click(window, controls, "CheckBox4")
+    session.tool("set", windows_path(folder), "scenario", "0", "map", "11")
+    box = ask_box(session, "ATTACK.OUT was changed by another program.",
+                  ["Reload", "Keep my changes"])
+    press(session, box, "Keep my changes")
+    if selected(session, "ComboBox7") != 9:
+        fail("keeping the changes did not keep the window's map")
+    xdotool("key", "ctrl+s")
+    box = session.probe.ask("box 10000")
+    if box is None or "scenario 000" not in box["text"]:
+        fail("Save did not ask about scenario 000: %r" % box)
+    press(session, box, "Overwrite")
+    saved = read_file(data)
+    flag = scenario_byte(0, 3)
+    if saved[map_byte] != 9 or saved[flag] != original[flag] ^ 0x10:
+        fail("Overwrite did not write the window's map and flag")
+    session.close(editor)
+
+
+def test_save_errors(session):
+    """A Save that fails shows the system's error, writes nothing and keeps every edit: once
+    the cause is gone, the next Save writes the edit."""
+    flag = scenario_byte(0, 3)
+
+    def case(name, text, make, undo):
+        folder, editor, window, controls = session.open_window("save-" + name)
+        data = os.path.join(folder, "ATTACK.OUT")
+        original = read_file(data)
+        click(window, controls, "CheckBox4")
+        shown = windows_path(data)
+        make(folder, shown)
+        try:
+            xdotool("key", "ctrl+s")
+            box = ask_box(session, text + ".\n\n" + shown, ["OK"])
+            if box["text"] != text + ".\n\n" + shown:
+                fail("Save's error box says %r" % box["text"])
+            press(session, box, "OK")
+        finally:
+            undo(folder, shown)
+        if read_file(data) != original:
+            fail("the failed Save (%s) wrote into the file" % name)
+        xdotool("key", "ctrl+s")
+        time.sleep(0.5)
+        if session.probe.ask("box 0") is not None:
+            fail("the second Save (%s) failed as well" % name)
+        want = bytearray(original)
+        want[flag] ^= 0x10
+        if read_file(data) != bytes(want):
+            fail("the second Save (%s) did not write the kept edit" % name)
+        session.close(editor)
+
+    def remove(folder, _):
+        os.rename(os.path.join(folder, "ATTACK.OUT"), os.path.join(folder, "ATTACK.KEEP"))
+
+    def put_back(folder, _):
+        os.rename(os.path.join(folder, "ATTACK.KEEP"), os.path.join(folder, "ATTACK.OUT"))
+
+    def move_folder(folder, _):
+        os.rename(folder, folder + "-moved")
+
+    def move_back(folder, _):
+        os.rename(folder + "-moved", folder)
+
+    case("missing-file", "File not found", remove, put_back)
+    case("missing-folder", "Invalid filename", move_folder, move_back)
+    case("read-only", "File access denied",
+         lambda _, shown: session.probe.ask("readonly 1 " + shown),
+         lambda _, shown: session.probe.ask("readonly 0 " + shown))
+    case("held", "I/O error 32",
+         lambda _, shown: session.probe.ask("hold " + shown) or fail("cannot hold the file"),
+         lambda _, shown: session.probe.ask("release"))
+
+
+TESTS = [test_opens_on_sample, test_layout_and_values, test_close_question, test_outside_change,
+         test_save_errors, test_start_up_errors, test_command_line, test_edit_scripts]
 
 
 def main():
@@ -356,12 +550,18 @@ def main():
                           or n == "Corvane.exe")
             with open(os.path.join(alone, "Corvane.exe"), "wb") as out:
                 out.write(archive.read(member))
+            os.makedirs(os.path.join(scratch, "tool"))
+            tool = next(n for n in archive.namelist() if n.endswith("corvane-tables.exe"))
+            with open(os.path.join(scratch, "tool", "corvane-tables.exe"), "wb") as out:
+                out.write(archive.read(tool))
         subprocess.run(["wineboot", "-i"], env=env, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=300)
         probe = Probe(env, os.path.join(windows_build, "winprobe.exe"))
         session = Session(scratch, env, os.path.join(alone, "Corvane.exe"), probe, linux_build)
         failures = []
-        for test in TESTS:
+        # CORVANE_WINDOW_TESTS: names of the tests to run, apart by commas (default: all).
+        chosen = os.environ.get("CORVANE_WINDOW_TESTS")
+        for test in [t for t in TESTS if not chosen or t.__name__ in chosen.split(",")]:
             started = time.monotonic()
             try:
                 test(session)

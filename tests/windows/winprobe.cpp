@@ -223,9 +223,21 @@ std::string Box(int ms) {
     }
     std::ostringstream out;
     out << "{\"caption\":" << Json(WindowText(box)) << ",\"text\":";
-    // A message box holds its text in a static control of id 0xFFFF.
-    HWND text = ::GetDlgItem(box, 0xFFFF);
-    out << Json(text != nullptr ? ControlText(text) : std::wstring()) << ",\"buttons\":[";
+    // A message box holds its text in a static control of id 0xFFFF; a task dialog in
+    // static texts of its own, joined here by blank lines.
+    std::wstring text;
+    if (HWND message = ::GetDlgItem(box, 0xFFFF)) {
+        text = ControlText(message);
+    } else {
+        for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            const std::wstring part = ControlText(child);
+            if (ClassName(child) == L"Static" && ::IsWindowVisible(child) && !part.empty()) {
+                text += (text.empty() ? L"" : L"\n\n") + part;
+            }
+        }
+    }
+    out << Json(text) << ",\"buttons\":[";
     bool first = true;
     for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
