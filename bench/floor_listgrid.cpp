@@ -1,10 +1,11 @@
 // The interaction floor: a window of the editor's size with plain Qt controls where the
-// editor has the ones the benchmark drives, each doing the least a user would see:
-//   a list of 500 rows, 49 x 248 at (0, 0)            Down moves the current row
-//   a painted 5 x 5 grid of 16-pixel cells at (633, 25) a click flips that cell
-//   a painted 16 x 18 grid, 208 x 233 at (384, 0)     holds one marker
-//   two 25 x 25 buttons at (608, 52) and (712, 52)     move the marker one cell left or right
-//   a drop-down list of 768 items, 65 x 21 at (608, 152)  Down shows the next item
+// editor has the ones the benchmark drives, in their places of the editor's layout table,
+// each doing the least a user would see:
+//   a list of 500 rows (ListBox1)                     Down moves the current row
+//   a painted 5 x 5 grid of 16-pixel cells (TinyDrawGrid)  a click flips that cell
+//   a painted 16 x 18 grid (TntStringGrid1)           holds one marker
+//   two buttons (TntButton4, TntButton5)              move the marker one cell left or right
+//   a drop-down list of 768 items (ComboBox8)         Down shows the next item
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <array>
 
 #include "floorwindow.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -115,8 +117,13 @@ int main(int argc, char* argv[]) {
     QWidget window;
     floorbench::SetUpWindow(window, QStringLiteral("Floor List and Grid 1.02"));
 
+    const auto place = [](QWidget* widget, const char* name) {
+        const corvane::ui::Rect& r = corvane::ui::ControlNamed(name).rect;
+        widget->setGeometry(r.left, r.top, r.width, r.height);
+    };
+
     auto* list = new QListWidget(&window);
-    list->setGeometry(0, 0, 49, 248);
+    place(list, "ListBox1");
     QStringList rows;
     for (int n = 0; n < 500; ++n) {
         rows << Hex3(n);
@@ -124,10 +131,10 @@ int main(int argc, char* argv[]) {
     list->addItems(rows);
     list->setCurrentRow(0);
 
-    (new FlipGrid(&window))->setGeometry(633, 25, 80, 80);
+    place(new FlipGrid(&window), "TinyDrawGrid");
 
     auto* markers = new MarkerGrid(&window);
-    markers->setGeometry(384, 0, 208, 233);
+    place(markers, "TntStringGrid1");
     QFont markerFont(QStringLiteral("DejaVu Serif"));
     markerFont.setPixelSize(11);
     markerFont.setBold(true);
@@ -136,18 +143,19 @@ int main(int argc, char* argv[]) {
     QFont arrowFont(QStringLiteral("DejaVu Sans"));
     arrowFont.setPixelSize(24);
     arrowFont.setBold(true);
-    const std::array<std::pair<int, int>, 2> buttons{{{608, -1}, {712, 1}}};
-    for (const auto& [left, step] : buttons) {
+    const std::array<std::pair<const char*, int>, 2> buttons{
+        {{"TntButton4", -1}, {"TntButton5", 1}}};
+    for (const auto& [name, step] : buttons) {
         auto* button = new QPushButton(
             step < 0 ? QStringLiteral("\u21A4") : QStringLiteral("\u21A6"), &window);
-        button->setGeometry(left, 52, 25, 25);
+        place(button, name);
         button->setFont(arrowFont);
         QObject::connect(button, &QPushButton::clicked, markers,
                          [markers, move = step] { markers->Move(move); });
     }
 
     auto* squads = new QComboBox(&window);
-    squads->setGeometry(608, 152, 65, 21);
+    place(squads, "ComboBox8");
     QStringList items{QString()};
     for (int n = 1; n < 768; ++n) {
         items << Hex3(n);

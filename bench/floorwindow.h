@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/layout.h"
+
 namespace floorbench {
 
 inline void SetUpWindow(QWidget& window, const QString& title) {
@@ -14,12 +16,13 @@ inline void SetUpWindow(QWidget& window, const QString& title) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
+    const corvane::ui::WindowLayout& layout = corvane::ui::Window();
     // The face the editor's captions end up in on a Debian desktop.
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
+    font.setPixelSize(layout.font.pixelSize);
     window.setFont(font);
-    window.setFixedSize(741, 248);
-    window.move(305, 450);
+    window.setFixedSize(layout.clientWidth, layout.clientHeight);
+    window.move(layout.left, layout.top);
 }
 
 }  // namespace floorbench

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "floorwindow.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -167,71 +168,32 @@ private:
     }();
 };
 
-struct ListPlace {
-    const char* name;
-    int left, top, width;
-    int count;
-    bool changes;  // whether Down shows a new value in it
-};
+using corvane::ui::Control;
+using corvane::ui::ControlKind;
 
-// From the layout's table; the counts are the editor's (songs and maps as in the sample).
-constexpr std::array<ListPlace, 17> kLists{{
-    {"ComboBox2", 56, 104, 297, 512, true},
-    {"ComboBox3", 56, 148, 105, 5, true},
-    {"ComboBox4", 168, 148, 81, 2, false},
-    {"ComboBox5", 168, 188, 185, 99, true},
-    {"ComboBox6", 168, 224, 185, 99, true},
-    {"ComboBox7", 56, 60, 193, 126, true},
-    {"ComboBox8", 608, 152, 65, 768, true},
-    {"ComboBox9", 672, 152, 65, 768, true},
-    {"ComboBox10", 56, 16, 169, 256, true},
-    {"ComboBox11", 232, 16, 57, 500, true},
-    {"ComboBox12", 622, 192, 37, 5, true},
-    {"ComboBox13", 686, 192, 37, 5, false},
-    {"ComboBox14", 256, 148, 49, 256, true},
-    {"ComboBox15", 304, 148, 49, 256, true},
-    {"ComboBox16", 256, 60, 49, 256, true},
-    {"ComboBox17", 304, 60, 49, 256, true},
-    {"ComboBox1", 296, 16, 57, 512, true},
-}};
+// The rows of the editor's layout table of one kind.
+std::vector<const Control*> Rows(ControlKind kind) {
+    std::vector<const Control*> rows;
+    for (const Control& control : corvane::ui::Controls()) {
+        if (control.kind == kind) {
+            rows.push_back(&control);
+        }
+    }
+    return rows;
+}
 
-struct LabelPlace {
-    const char* text;
-    int left, top;
-};
+QString Caption(const Control& control) {
+    return QString::fromStdString(control.caption);
+}
 
-constexpr std::array<LabelPlace, 14> kLabels{{
-    {"After Event do", 56, 4},
-    {"Next Scen.", 232, 4},
-    {"Event Script", 296, 4},
-    {"Map", 56, 48},
-    {"Unknown", 256, 48},
-    {"Unknown", 304, 48},
-    {"ENTD", 56, 92},
-    {"Weather Strength", 56, 136},
-    {"Day Time", 168, 136},
-    {"Portrait", 256, 136},
-    {"Unit ID", 304, 136},
-    {"First Song", 168, 176},
-    {"Second Song", 168, 212},
-    {"Allowed number of units", 616, 176},
-}};
+void Place(QWidget* widget, const corvane::ui::Rect& r) {
+    widget->setGeometry(r.left, r.top, r.width, r.height);
+}
 
-struct ButtonPlace {
-    int left, top;
-    char16_t arrow;
-};
-
-constexpr std::array<ButtonPlace, 8> kArrows{{
-    {608, 0, u'\u21B0'},
-    {660, 0, u'\u21A5'},
-    {712, 0, u'\u21B1'},
-    {608, 52, u'\u21A4'},
-    {712, 52, u'\u21A6'},
-    {608, 104, u'\u21BA'},
-    {660, 104, u'\u21A7'},
-    {712, 104, u'\u21BB'},
-}};
+// Lists whose value Down leaves as it is, as on the sample's neighbouring scenarios.
+bool Changes(const Control& list) {
+    return list.name != "ComboBox4" && list.name != "ComboBox13";
+}
 
 QStringList Items(int count, int digits) {
     QStringList items;
@@ -249,50 +211,59 @@ int main(int argc, char* argv[]) {
     QWidget window;
     floorbench::SetUpWindow(window, QStringLiteral("Stock Window 1.02"));
 
+    const Control& scenarioRow = corvane::ui::ControlNamed("ListBox1");
     auto* scenarios = new QListWidget(&window);
-    scenarios->setGeometry(0, 0, 49, 248);
+    Place(scenarios, scenarioRow.rect);
     scenarios->setUniformItemSizes(true);
-    scenarios->addItems(Items(500, 3));
+    scenarios->addItems(Items(corvane::ui::ItemCount(scenarioRow.items), 3));
     scenarios->setCurrentRow(0);
 
+    // The counts are the editor's (songs and maps as the sample has them).
+    const std::vector<const Control*> listRows = Rows(ControlKind::DropDownList);
     std::vector<QComboBox*> lists;
-    for (const ListPlace& place : kLists) {
+    for (const Control* row : listRows) {
         auto* list = new QComboBox(&window);
-        list->setObjectName(QString::fromLatin1(place.name));
-        list->setGeometry(place.left, place.top, place.width, 21);
-        list->setMaxVisibleItems(8);
-        list->addItems(Items(place.count, 3));
+        list->setObjectName(QString::fromStdString(row->name));
+        Place(list, row->rect);
+        list->setMaxVisibleItems(corvane::ui::kListVisibleRows);
+        list->addItems(Items(corvane::ui::ItemCount(row->items), 3));
         lists.push_back(list);
     }
 
+    // From the bottom one up, as the table has them.
     std::vector<QCheckBox*> checks;
-    for (int k = 0; k < 4; ++k) {
-        auto* check = new QCheckBox(QStringLiteral("Remove object %1").arg(4 - k), &window);
-        check->setGeometry(56, 228 - 16 * k, 105, 17);
+    for (const Control* row : Rows(ControlKind::CheckBox)) {
+        auto* check = new QCheckBox(Caption(*row), &window);
+        Place(check, row->rect);
         checks.push_back(check);
     }
 
-    for (const LabelPlace& place : kLabels) {
-        auto* label = new QLabel(QString::fromLatin1(place.text), &window);
-        label->move(place.left, place.top);
-        label->resize(label->sizeHint().width(), 13);
+    for (const Control* row : Rows(ControlKind::Label)) {
+        auto* label = new QLabel(Caption(*row), &window);
+        label->move(row->rect.left, row->rect.top);
+        label->resize(label->sizeHint().width(), row->rect.height);
     }
-    for (int slot = 0; slot < 2; ++slot) {
-        auto* label = new QLabel(
-            slot == 0 ? QStringLiteral("1st Squad") : QStringLiteral("2nd Squad"), &window);
-        label->move(slot == 0 ? 612 : 678, 136);
-        label->resize(label->sizeHint().width(), 13);
+    bool firstSlot = true;
+    for (const Control* row : Rows(ControlKind::SlotLabel)) {
+        auto* label = new QLabel(Caption(*row), &window);
+        label->move(row->rect.left, row->rect.top);
+        label->resize(label->sizeHint().width(), row->rect.height);
         label->setAutoFillBackground(true);
         QPalette colours = label->palette();
         colours.setColor(QPalette::Window,
-                         slot == 0 ? QColor(Qt::yellow) : colours.color(QPalette::Button));
+                         firstSlot ? QColor(Qt::yellow) : colours.color(QPalette::Button));
         label->setPalette(colours);
+        firstSlot = false;
     }
 
     auto* formation = new FormationGrid(&window);
-    formation->setGeometry(633, 25, 80, 80);
+    Place(formation, corvane::ui::ControlNamed("TinyDrawGrid").rect);
+    // The preview with its axis numbers: from the row numbers' left to the grid's right.
+    const corvane::ui::Rect grid = corvane::ui::ControlNamed("TntStringGrid1").rect;
+    const corvane::ui::Rect rowNumber = corvane::ui::ControlNamed("StaticText1").rect;
     auto* preview = new Preview(*formation, &window);
-    preview->setGeometry(368, 0, 224, 248);
+    preview->setGeometry(rowNumber.left, grid.top, grid.left + grid.width - rowNumber.left,
+                         window.height());
     QFont previewFont(QStringLiteral("DejaVu Serif"));
     previewFont.setPixelSize(11);
     previewFont.setBold(true);
@@ -302,21 +273,25 @@ int main(int argc, char* argv[]) {
     QFont arrowFont(QStringLiteral("DejaVu Sans"));
     arrowFont.setPixelSize(24);
     arrowFont.setBold(true);
-    for (const ButtonPlace& place : kArrows) {
-        auto* button = new QPushButton(QString(QChar(place.arrow)), &window);
-        button->setGeometry(place.left, place.top, 25, 25);
+    for (const corvane::ui::ArrowMove& arrow : corvane::ui::kArrowMoves) {
+        const Control& row = corvane::ui::ControlNamed(arrow.name);
+        auto* button = new QPushButton(Caption(row).remove(QChar('\t')), &window);
+        Place(button, row.rect);
         button->setFont(arrowFont);
-        if (place.top == 52) {
+        const bool minusX = arrow.move == corvane::SquadMove::MinusX;
+        if (minusX || arrow.move == corvane::SquadMove::PlusX) {
             QObject::connect(button, &QPushButton::clicked, preview,
-                             [preview, step = place.left < 660 ? -1 : 1] { preview->Move(step); });
+                             [preview, step = minusX ? -1 : 1] { preview->Move(step); });
         }
     }
-    (new QPushButton(QStringLiteral("Save"), &window))->setGeometry(608, 220, 129, 25);
+    const Control& save = corvane::ui::ControlNamed("Button9");
+    Place(new QPushButton(Caption(save), &window), save.rect);
 
     const auto show = [&](int record) {
-        for (std::size_t k = 0; k < kLists.size(); ++k) {
+        for (std::size_t k = 0; k < listRows.size(); ++k) {
+            const int count = corvane::ui::ItemCount(listRows[k]->items);
             const int value =
-                kLists[k].changes ? RecordValue(record, static_cast<int>(k), kLists[k].count) : 0;
+                Changes(*listRows[k]) ? RecordValue(record, static_cast<int>(k), count) : 0;
             QSignalBlocker quiet(lists[k]);
             lists[k]->setCurrentIndex(value);
         }

@@ -133,22 +133,22 @@ void EditorWindow::createShortcuts() {
 
 void EditorWindow::ShowPanels(ui::Panels panels) {
     const EditingSession& session = presenter_->Session();
-    if (panels & ui::kListItems) {
+    if (panels & ui::kListItemsPanel) {
         scenarioFields_->fillItems(session);
     }
-    if (panels & ui::kScenarioRow) {
+    if (panels & ui::kScenarioRowPanel) {
         scenarioFields_->showScenarioRow(session);
     }
-    if (panels & ui::kScenarioFields) {
+    if (panels & ui::kScenarioFieldsPanel) {
         scenarioFields_->show(session);
     }
-    if (panels & ui::kSquadEditor) {
+    if (panels & ui::kSquadEditorPanel) {
         squadEditor_->show(session);
     }
-    if (panels & ui::kMapPreview) {
+    if (panels & ui::kMapPreviewPanel) {
         mapPreview_->show(session);
     }
-    if (panels & ui::kStartUpResult) {
+    if (panels & ui::kStartUpResultPanel) {
         showStartUpResult();
     }
 }

@@ -52,6 +52,10 @@ void SquadEditorPanel::show(const EditingSession& session) {
 }
 
 void SquadEditorPanel::setEditingEnabled(bool enabled) {
+    // A grid that changes state is painted whole, from the session of now.
+    if (formationGrid_->isEnabled() != enabled) {
+        formationShown_ = false;
+    }
     formationGrid_->setEnabled(enabled);
     for (ArrowButton* button : arrowButtons_) {
         button->setEnabled(enabled);

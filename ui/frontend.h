@@ -12,16 +12,17 @@ namespace corvane::ui {
 
 // The parts of the window that show the session, as a set of flags.
 enum Panel : unsigned {
-    kListItems = 1U << 0,       // the lists' items from the session's name lists
-    kScenarioRow = 1U << 1,     // which scenario the scenario list selects
-    kScenarioFields = 1U << 2,  // the fields of the shown scenario
-    kSquadEditor = 1U << 3,     // the slots, their unit counts, the formation and its buttons
-    kMapPreview = 1U << 4,      // the shown squad on the map
-    kStartUpResult = 1U << 5,   // Save, or the offer of another folder after a failed start-up
+    kListItemsPanel = 1U << 0,       // the lists' items from the session's name lists
+    kScenarioRowPanel = 1U << 1,     // which scenario the scenario list selects
+    kScenarioFieldsPanel = 1U << 2,  // the fields of the shown scenario
+    kSquadEditorPanel = 1U << 3,     // the slots, their unit counts, the formation and its buttons
+    kMapPreviewPanel = 1U << 4,      // the shown squad on the map
+    kStartUpResultPanel = 1U << 5,   // Save, or the offer of another folder after a failed start-up
 };
 using Panels = unsigned;
 // Everything the session holds, as after an undo or a reload.
-inline constexpr Panels kWorkingCopy = kScenarioRow | kScenarioFields | kSquadEditor | kMapPreview;
+inline constexpr Panels kWorkingCopy =
+    kScenarioRowPanel | kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel;
 
 // An error to show: the text (worded by the rules of messagetext.h), and the file the
 // failed step worked on and the error's details, both as the file layer names them

@@ -54,13 +54,13 @@ void Presenter::StartUp() {
 void Presenter::Start() {
     Guarded([this] { session_->Start(options_.folder, options_.fileName); });
     frontEnd_.WatchFile(session_->StartedUp() ? session_->DataPath() : std::string());
-    Show(kListItems | kWorkingCopy | kStartUpResult);
+    Show(kListItemsPanel | kWorkingCopy | kStartUpResultPanel);
 }
 
 void Presenter::OnScenarioChosen(int scenario) {
     Guarded([&] {
         session_->ChooseScenario(scenario);
-        Show(kScenarioFields | kSquadEditor | kMapPreview);
+        Show(kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel);
     });
 }
 
@@ -70,7 +70,7 @@ void Presenter::OnSlotChosen(int slot) {
     }
     Guarded([&] {
         session_->ChooseSlot(slot);
-        Show(kSquadEditor | kMapPreview);
+        Show(kSquadEditorPanel | kMapPreviewPanel);
     });
 }
 
@@ -84,7 +84,7 @@ void Presenter::OnSquadChosen(int slot, int item, bool continues) {
             session_->Choose(kSlots[static_cast<std::size_t>(slot)].squadField, ChosenValue(item),
                              continues);
         }
-        Show(kSquadEditor | kMapPreview);
+        Show(kSquadEditorPanel | kMapPreviewPanel);
     });
 }
 
@@ -93,14 +93,14 @@ void Presenter::OnFieldChosen(ScenarioField field, int item, bool continues) {
         if (item >= 0) {
             session_->Choose(field, ChosenValue(item), continues);
         }
-        Show(kScenarioFields);
+        Show(kScenarioFieldsPanel);
     });
 }
 
 void Presenter::OnBoxClicked(ScenarioField field, bool checked) {
     Guarded([&] {
         session_->Choose(field, checked ? 1U : 0U);
-        Show(kScenarioFields);
+        Show(kScenarioFieldsPanel);
     });
 }
 
@@ -109,21 +109,21 @@ void Presenter::OnUnitsChosen(int slot, int item, bool continues) {
         if (item >= 0) {
             session_->ChooseUnits(slot, ChosenUnits(item), continues);
         }
-        Show(kSquadEditor);
+        Show(kSquadEditorPanel);
     });
 }
 
 void Presenter::OnCellClicked(int row, int column) {
     Guarded([&] {
         session_->ToggleCell(row, column);
-        Show(kSquadEditor | kMapPreview);
+        Show(kSquadEditorPanel | kMapPreviewPanel);
     });
 }
 
 void Presenter::OnArrowClicked(SquadMove move) {
     Guarded([&] {
         session_->Move(move);
-        Show(kMapPreview);
+        Show(kMapPreviewPanel);
     });
 }
 

@@ -21,7 +21,6 @@ namespace corvane {
 class PickList : public QComboBox {
     Q_OBJECT
 public:
-    static constexpr int kKeyIntervalMs = static_cast<int>(ui::kTypedKeyIntervalMs);
     static constexpr int kRowHeight = 13;
     static constexpr int kVisibleRows = 8;
 

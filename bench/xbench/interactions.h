@@ -2,7 +2,6 @@
 // and the editor's drop-down lists.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,30 +27,13 @@ const std::vector<Interaction>& Interactions();
 // The interaction of that kind; fails for an unknown kind.
 const Interaction& FindInteraction(const std::string& kind);
 
-// The drop-down lists of the editor's layout: name, left, top.
+// The drop-down lists of the editor's layout (its table, ui/layout.h), in the order of
+// their numbers: name, left, top.
 struct DropDown {
-    const char* name;
+    std::string name;
     int left;
     int top;
 };
-constexpr std::array<DropDown, 17> kDropDowns{{
-    {"ComboBox1", 296, 16},
-    {"ComboBox2", 56, 104},
-    {"ComboBox3", 56, 148},
-    {"ComboBox4", 168, 148},
-    {"ComboBox5", 168, 188},
-    {"ComboBox6", 168, 224},
-    {"ComboBox7", 56, 60},
-    {"ComboBox8", 608, 152},
-    {"ComboBox9", 672, 152},
-    {"ComboBox10", 56, 16},
-    {"ComboBox11", 232, 16},
-    {"ComboBox12", 622, 192},
-    {"ComboBox13", 686, 192},
-    {"ComboBox14", 256, 148},
-    {"ComboBox15", 304, 148},
-    {"ComboBox16", 256, 60},
-    {"ComboBox17", 304, 60},
-}};
+std::vector<DropDown> DropDowns();
 
 }  // namespace xbench

@@ -218,7 +218,7 @@ int Shots(CommandLine& line) {
     // Each drop-down list opened by a click on its box, with the screen below the window
     // where the open list reaches, then closed with Escape. A list that is hidden shows as
     // the window alone.
-    for (const auto& [name, left, top] : kDropDowns) {
+    for (const auto& [name, left, top] : DropDowns()) {
         session.PointAt(left + 8, top + 10);
         session.Measure([&session] { session.Click(); });
         WritePng(session.GrabScreen(session.Width(), session.Height() + 180),

@@ -7,9 +7,13 @@ or "empty" and toggle through their action, the preview's cells read the arrow's
 direction; and that the focus follows the arrow keys from cell to cell of the formation
 (real key presses through xdotool). Prints what it found; exits 1 with the first
 difference, 2 when the editor never appeared on the bus.
-Usage: a11y_check.py APPLICATION-NAME
+The names, captions and texts it expects come from the window's layout table, as
+tests/display/layoutdump writes it.
+Usage: a11y_check.py APPLICATION-NAME LAYOUT-JSON
 """
 
+import json
+import re
 import subprocess
 import sys
 import time
@@ -18,17 +22,28 @@ import pyatspi
 from gi.repository import GLib
 
 DIRECTIONS = {"", "up", "down", "left", "right"}
-LISTS = {
-    "After Event do", "Next Scen.", "Event Script", "Map", "Unknown", "ENTD",
-    "Weather Strength", "Day Time", "Portrait", "Unit ID", "First Song", "Second Song",
-    "1st Squad", "2nd Squad", "Allowed number of units (1st Squad)",
-    "Allowed number of units (2nd Squad)",
-}
-BUTTONS = {
-    "Save", "Rotate Facing (Counter Clockwise)", "Move Squad +Y", "Rotate Facing (Clockwise)",
-    "Move Squad -X", "Move Squad +X", "Rotate Squad (Counter Clockwise)", "Move Squad -Y",
-    "Rotate Squad (Clockwise)",
-}
+
+
+class Layout:
+    """What the table says a reader hears: the lists' and buttons' names, the slot labels,
+    the grids' names and the texts of their cells."""
+
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as dump:
+            table = json.load(dump)
+        controls = table["controls"]
+        self.title = table["title"]
+        spoken = {kind: {c["spoken"] for c in controls if c["kind"] == kind}
+                  for kind in {c["kind"] for c in controls}}
+        self.lists = spoken["drop-down list"]
+        self.buttons = spoken["push button"] | spoken["arrow button"]
+        self.slots = sorted(spoken["slot label"])
+        self.formation = spoken["formation grid"].pop()
+        self.formation_rect = [c["rect"] for c in controls if c["kind"] == "formation grid"][0]
+        self.preview = spoken["preview grid"].pop()
+        self.occupied = table["formation cells"][0]
+        self.cells = set(table["formation cells"])
+        self.selected, self.unselected = table["slot descriptions"]
 
 
 def fail(message):
@@ -68,12 +83,13 @@ def table_of(window, name):
 
 
 def main():
-    window = find_window(sys.argv[1], "Corvane Editor 1.02")
+    layout = Layout(sys.argv[2])
+    window = find_window(sys.argv[1], layout.title)
     controls = children(window)
 
     lists = [c for c in controls if c.getRole() == pyatspi.ROLE_COMBO_BOX]
     names = {c.name for c in lists}
-    if len(lists) != 17 or names != LISTS:
+    if len(lists) != 17 or names != layout.lists:
         fail("drop-down lists %d named %s" % (len(lists), sorted(names)))
     for combo in lists:
         labels = labelled_by(combo)
@@ -84,21 +100,21 @@ def main():
     print("lists: %d, each named by its label" % len(lists))
 
     buttons = {c.name for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
-    if buttons != BUTTONS:
+    if buttons != layout.buttons:
         fail("buttons named %s" % sorted(buttons))
     print("buttons: %s" % ", ".join(sorted(buttons)))
 
     slots = {c.name: c.description for c in controls
-             if c.getRole() == pyatspi.ROLE_LABEL and c.name in ("1st Squad", "2nd Squad")}
-    if slots != {"1st Squad": "selected", "2nd Squad": "not selected"}:
+             if c.getRole() == pyatspi.ROLE_LABEL and c.name in layout.slots}
+    if slots != {layout.slots[0]: layout.selected, layout.slots[1]: layout.unselected}:
         fail("slot labels %s" % slots)
     print("slot labels: %s" % slots)
 
-    formation = table_of(window, "Formation").queryTable()
+    formation = table_of(window, layout.formation).queryTable()
     if (formation.nRows, formation.nColumns) != (5, 5):
         fail("formation is %d x %d" % (formation.nRows, formation.nColumns))
     cells = [formation.getAccessibleAt(r, c).name for r in range(5) for c in range(5)]
-    if set(cells) != {"occupied", "empty"}:
+    if set(cells) != layout.cells:
         fail("formation cells read %s" % sorted(set(cells)))
     cell = formation.getAccessibleAt(2, 3)
     before = cell.name
@@ -108,12 +124,12 @@ def main():
         fail("formation cell actions %s" % [action.getName(k) for k in range(action.nActions)])
     action.doAction(toggles[0])
     after = formation.getAccessibleAt(2, 3).name
-    if {before, after} != {"occupied", "empty"}:
+    if {before, after} != layout.cells:
         fail("toggling cell (2, 3) read '%s' then '%s'" % (before, after))
     print("formation: 5 x 5, %d occupied; cell (2, 3) toggled from %s to %s"
-          % (cells.count("occupied"), before, after))
+          % (cells.count(layout.occupied), before, after))
 
-    preview = table_of(window, "Map preview").queryTable()
+    preview = table_of(window, layout.preview).queryTable()
     if (preview.nRows, preview.nColumns) != (18, 16):
         fail("map preview is %d x %d" % (preview.nRows, preview.nColumns))
     read = [preview.getAccessibleAt(r, c).name for r in range(18) for c in range(16)]
@@ -122,10 +138,10 @@ def main():
     print("map preview: 18 x 16, %d units facing %s"
           % (len([n for n in read if n]), (set(read) - {""}).pop()))
 
-    focus_follows_keys()
+    focus_follows_keys(layout)
 
 
-def focus_follows_keys():
+def focus_follows_keys(layout):
     """Clicks the formation's top-left cell, presses Right and Down, and collects the
     focus events the bus delivers meanwhile."""
     focused = []
@@ -135,10 +151,12 @@ def focus_follows_keys():
 
     def press():
         window = subprocess.check_output(
-            ["xdotool", "search", "--onlyvisible", "--name", "^Corvane Editor 1\\.02$"]).split()[0]
-        # The grid's top-left cell is at (633, 25) in the window, 16 pixels square.
-        subprocess.check_call(["xdotool", "mousemove", "--window", window, "641", "33",
-                               "click", "1"])
+            ["xdotool", "search", "--onlyvisible", "--name",
+             "^" + re.escape(layout.title) + "$"]).split()[0]
+        # The middle of the grid's top-left cell, 16 pixels square.
+        left, top = layout.formation_rect[:2]
+        subprocess.check_call(["xdotool", "mousemove", "--window", window, str(left + 8),
+                               str(top + 8), "click", "1"])
         for key in ("Right", "Down"):
             time.sleep(0.3)
             subprocess.check_call(["xdotool", "key", key])
@@ -149,7 +167,7 @@ def focus_follows_keys():
     GLib.timeout_add(2000, lambda: pyatspi.Registry.stop())
     pyatspi.Registry.start()
     cells = [name for role, name in focused if role == pyatspi.ROLE_TABLE_CELL]
-    if len(cells) < 2 or not set(cells) <= {"occupied", "empty"}:
+    if len(cells) < 2 or not set(cells) <= layout.cells:
         fail("focus events while moving through the formation: %s" % focused)
     print("focus: the reader followed %d formation cells" % len(cells))
 

@@ -4,9 +4,11 @@
 # (orca_check.py); reads it through the accessibility bus as a screen reader does
 # (a11y_check.py); then closes it as a window manager would: it must end cleanly with its
 # accessible objects. Runs its own X server and session bus when there are none.
-# Usage: a11y_test.sh EDITOR MAKESAMPLE XCLOSEWINDOW
+# a11y_check.py reads the names it expects from the layout table, as LAYOUTDUMP writes it.
+# Usage: a11y_test.sh EDITOR MAKESAMPLE XCLOSEWINDOW LAYOUTDUMP
 set -euo pipefail
 editor=$(realpath "$1") makesample=$(realpath "$2") xclose=$(realpath "$3")
+layoutdump=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -56,5 +58,6 @@ check_editor() {
 
 # What Orca says changes the lists: the bus check starts on the sample's own values.
 check_editor orca timeout 200 /usr/bin/python3 "$here/orca_check.py" Corvane "$scratch/orca"
-check_editor bus timeout 60 /usr/bin/python3 "$here/a11y_check.py" Corvane
+"$layoutdump" > "$scratch/layout.json"
+check_editor bus timeout 60 /usr/bin/python3 "$here/a11y_check.py" Corvane "$scratch/layout.json"
 echo "accessibility test passed"
