@@ -193,22 +193,22 @@ HWND EditorWindow::MakeGrid(const ui::Control& row, int id, const RECT& rect) {
 
 void EditorWindow::ShowPanels(ui::Panels panels) {
     showing_ = true;
-    if (panels & ui::kListItems) {
+    if (panels & ui::kListItemsPanel) {
         FillLists();
     }
-    if (panels & ui::kScenarioRow) {
+    if (panels & ui::kScenarioRowPanel) {
         ShowScenarioRow();
     }
-    if (panels & ui::kScenarioFields) {
+    if (panels & ui::kScenarioFieldsPanel) {
         ShowScenarioFields();
     }
-    if (panels & ui::kSquadEditor) {
+    if (panels & ui::kSquadEditorPanel) {
         ShowSquadEditor();
     }
-    if (panels & ui::kMapPreview) {
+    if (panels & ui::kMapPreviewPanel) {
         ShowMapPreview();
     }
-    if (panels & ui::kStartUpResult) {
+    if (panels & ui::kStartUpResultPanel) {
         ShowStartUpResult();
     }
     showing_ = false;
