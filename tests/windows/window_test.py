@@ -258,6 +258,8 @@ def test_layout_and_values(session):
             if key in row and control.get(key) != row[key]:
                 problems.append("%s %s %r, the Linux window's %r" %
                                 (name, key, control.get(key), row[key]))
+        if "error" in control["accessible"]:
+            problems.append("%s gives no accessible object: %r" % (name, control["accessible"]))
     if window["focus"] != controls["ComboBox2"]["id"]:
         problems.append("the focus is on control %d, not ComboBox2" % window["focus"])
     # The selected slot's label is yellow, the other in the window's colour.
@@ -529,8 +531,49 @@ def test_save_errors(session):
          lambda _, shown: session.probe.ask("release"))
 
 
+def set_dpi(session, dpi):
+    """The screen's DPI as Wine reports it to programs started after this."""
+    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=session.env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def test_scaled_150(session):
+    """At 150 percent (144 DPI) the window scales its layout itself: the client area and
+    every control's rectangle are the layout's times 1.5."""
+    def scaled(value):
+        return (value * 144 + 48) // 96  # as MulDiv rounds
+
+    rows = session.rows()
+    set_dpi(session, 144)
+    try:
+        folder = session.folder("dpi")
+        editor = session.start([windows_path(folder)])
+        window = session.window()
+        problems = []
+        if window["client"][2:] != [scaled(741), scaled(248)]:
+            problems.append("client area %s at 144 DPI" % window["client"][2:])
+        for row, control in zip(rows, window["controls"]):
+            left, top, width, height = row["rect"]
+            want = [scaled(left), scaled(top), scaled(left + width) - scaled(left),
+                    scaled(top + height) - scaled(top)]
+            rect = control["rect"]
+            if control["class"] == "ComboBox":
+                want, rect = want[:3], rect[:3]
+            elif control["class"] == "Static" and row["name"].startswith("Label"):
+                want, rect = want[:2], rect[:2]
+            if rect != want:
+                problems.append("%s at %s, not %s" % (row["name"], rect, want))
+        session.close(editor)
+        if problems:
+            fail("\n  ".join([""] + problems))
+    finally:
+        set_dpi(session, 96)
+
+
 TESTS = [test_opens_on_sample, test_layout_and_values, test_close_question, test_outside_change,
-         test_save_errors, test_start_up_errors, test_command_line, test_edit_scripts]
+         test_save_errors, test_start_up_errors, test_command_line, test_edit_scripts,
+         test_scaled_150]
 
 
 def main():

@@ -139,8 +139,10 @@ RECT ClientRect(HWND parent, HWND child) {
 // Name, value and role of a window's client object, as a screen reader reads them.
 std::string Accessible(HWND window) {
     IAccessible* object = nullptr;
-    const HRESULT found = ::AccessibleObjectFromWindow(
-        window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&object));
+    // By __uuidof: the IID_IAccessible of MinGW's import library reads wrong in a static link.
+    const HRESULT found =
+        ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                     reinterpret_cast<void**>(&object));
     if (FAILED(found) || object == nullptr) {
         return "{\"error\":" + std::to_string(static_cast<unsigned long>(found)) + "}";
     }
