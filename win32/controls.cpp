@@ -207,6 +207,19 @@ bool Controls::DrawsAll(HFONT font, const std::wstring& text) const {
 }
 
 HFONT Controls::Font(const ui::Font& font, const std::wstring& text) {
+    // Chosen once for each font and text: looking for faces walks the system's fonts.
+    std::wstring key = std::to_wstring(font.pixelSize) + (font.bold ? L"b/" : L"/") + text;
+    for (const std::string_view family : font.families) {
+        key += L"/" + SystemText(std::string(family));
+    }
+    HFONT& chosen = chosen_[key];
+    if (chosen == nullptr) {
+        chosen = ChooseFont(font, text);
+    }
+    return chosen;
+}
+
+HFONT Controls::ChooseFont(const ui::Font& font, const std::wstring& text) {
     const ui::Font& window = ui::Window().font;
     // An empty family stands for the window's face.
     std::vector<std::wstring> faces;

@@ -51,6 +51,7 @@ private:
     static constexpr int kFirstId = 1000;
     HWND CreateControl(const ui::Control& row, int id, const MakeGrid& makeGrid);
     void AddTooltip(HWND control, const std::string& text);
+    HFONT ChooseFont(const ui::Font& font, const std::wstring& text);
     bool HasFace(const std::wstring& face) const;
     bool DrawsAll(HFONT font, const std::wstring& text) const;
 
@@ -58,7 +59,8 @@ private:
     int dpi_;
     HWND tooltips_ = nullptr;
     std::map<std::string, HWND, std::less<>> byName_;
-    std::map<std::wstring, HFONT> fonts_;
+    std::map<std::wstring, HFONT> fonts_;   // by face, size and weight; owned
+    std::map<std::wstring, HFONT> chosen_;  // by the table's font and the text it must draw
 };
 
 // Shows choice in a drop-down list: its item, or no selection and the placeholder text in

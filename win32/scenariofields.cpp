@@ -42,18 +42,29 @@ void EditorWindow::FillLists() {
         if (row.items == ui::ItemSource::None || ui::IsFixed(row.items)) {
             continue;
         }
-        const HWND list = (*controls_)[row.name];
+        const HWND control = (*controls_)[row.name];
         const bool listBox = row.kind == ui::ControlKind::ListBox;
+        // The items go into the list of the drop-down list itself, kept from updating its
+        // scroll bar and painting for each one.
+        HWND list = control;
+        COMBOBOXINFO combo{};
+        combo.cbSize = sizeof combo;
+        if (!listBox && ::GetComboBoxInfo(control, &combo) && combo.hwndList != nullptr) {
+            list = combo.hwndList;
+        }
         ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        ::SendMessageW(list, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
+        ::SendMessageW(control, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
         if (Session().StartedUp()) {
-            for (const std::string& item : ui::ItemTexts(row.items, Session().Names())) {
-                ::SendMessageW(list, listBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
+            const std::vector<std::string> items = ui::ItemTexts(row.items, Session().Names());
+            ::SendMessageW(control, listBox ? LB_INITSTORAGE : CB_INITSTORAGE, items.size(),
+                           static_cast<LPARAM>(items.size() * 16 * sizeof(wchar_t)));
+            for (const std::string& item : items) {
+                ::SendMessageW(control, listBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
                                reinterpret_cast<LPARAM>(SystemText(item).c_str()));
             }
         }
         ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(list, nullptr, TRUE);
+        ::InvalidateRect(control, nullptr, TRUE);
     }
 }
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Windows window's cost under Wine on Xvfb: the first frame of Corvane.exe on the
+# sample against the one-label window (bench/win32/onelabel.cpp), paired and interleaved
+# (bench/win32/firstframe.cpp), and the size of the .exe as the ZIP holds it (stripped).
+#
+#   bench/win32/run.sh [PAIRS]     default 20 pairs
+#
+# Builds the Windows programs with scripts/windows.sh into build-windows and the sample
+# generator into build-bench; runs in a Wine prefix of its own.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+pairs=${1:-20}
+"$root/scripts/install-deps.sh" wine wine64 xvfb xauth
+zip=$("$root/scripts/windows.sh" "$root/build-windows" | tail -n 1)
+build=${CORVANE_BENCH_BUILD:-"$root/build-bench"}
+if [ ! -d "$build" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build "$build" --target makesample >/dev/null
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/corvane-winbench.XXXXXX")
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
+(cd "$scratch" && unzip -q "$zip")
+exe=$(ls "$scratch"/*/Corvane.exe)
+"$build/sample/makesample" "$scratch/data" >/dev/null
+echo "Corvane.exe: $(stat -c %s "$exe") bytes (stripped, in the ZIP)"
+wineboot -i >/dev/null 2>&1
+winpath() { echo "Z:$(realpath "$1" | tr / '\\')"; }
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" wine \
+    "$root/build-windows/build/firstframe.exe" "$pairs" "$(winpath "$exe")" \
+    "$(winpath "$scratch/data")" "$(winpath "$root/build-windows/build/onelabel.exe")"
