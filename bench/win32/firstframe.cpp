@@ -2,8 +2,8 @@
 // frame, for Corvane.exe on FOLDER and for the one-label window (FLOOR), COUNT pairs, the
 // two of each pair in turns first. A program's first frame is when its window is visible
 // and its thread first waits for input with nothing left to do (WaitForInputIdle), which
-// follows the first WM_PAINT of everything shown. Prints each pair, then the medians and
-// the median of the pairs' ratios.
+// follows the first WM_PAINT of everything shown. One start of each comes first and is not
+// counted. Prints each pair, then the medians and the median of the pairs' ratios.
 
 #include <windows.h>
 
@@ -43,17 +43,24 @@ double FirstFrame(const std::wstring& commandLine) {
                           &startup, &process)) {
         return -1;
     }
+    const auto since = [&] {
+        ::QueryPerformanceCounter(&now);
+        return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+               static_cast<double>(frequency.QuadPart);
+    };
     double elapsed = -1;
-    for (int k = 0; k < 2000; ++k) {
-        ::WaitForInputIdle(process.hProcess, 50);
+    while (since() < 30000) {
+        if (::WaitForInputIdle(process.hProcess, 50) != 0) {
+            ::Sleep(1);
+            continue;
+        }
         Window window{process.dwProcessId};
         ::EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&window));
-        if (window.found && ::WaitForInputIdle(process.hProcess, 0) == 0) {
-            ::QueryPerformanceCounter(&now);
-            elapsed = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
-                      static_cast<double>(frequency.QuadPart);
+        if (window.found) {
+            elapsed = since();
             break;
         }
+        ::Sleep(1);
     }
     ::TerminateProcess(process.hProcess, 0);
     ::WaitForSingleObject(process.hProcess, 10000);
@@ -79,6 +86,11 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring editor = L"\"" + std::wstring(argv[2]) + L"\" \"" + argv[3] + L"\"";
     const std::wstring floor = L"\"" + std::wstring(argv[4]) + L"\"";
     std::vector<double> editorTimes, floorTimes, ratios;
+    // The first start of each in a fresh prefix fills Wine's caches: not counted.
+    if (FirstFrame(editor) < 0 || FirstFrame(floor) < 0) {
+        std::fputs("firstframe: a program showed no window\n", stderr);
+        return 1;
+    }
     for (int pair = 0; pair < count; ++pair) {
         double editorTime = 0;
         double floorTime = 0;
