@@ -24,8 +24,8 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 exe=$(ls "$scratch"/*/Corvane.exe)
 "$build/sample/makesample" "$scratch/data" >/dev/null
 echo "Corvane.exe: $(stat -c %s "$exe") bytes (stripped, in the ZIP)"
-wineboot -i >/dev/null 2>&1
 winpath() { echo "Z:$(realpath "$1" | tr / '\\')"; }
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" wine \
-    "$root/build-windows/build/firstframe.exe" "$pairs" "$(winpath "$exe")" \
+# The prefix is made on the X server the programs run on.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c 'wineboot -i >/dev/null 2>&1 &&
+    wine "$@"' - "$root/build-windows/build/firstframe.exe" "$pairs" "$(winpath "$exe")" \
     "$(winpath "$scratch/data")" "$(winpath "$root/build-windows/build/onelabel.exe")"
