@@ -91,18 +91,24 @@ void SquadEditorPanel::showSelectedSlot(const EditingSession& session) {
     }
 }
 
-// Only the cells that show something else are painted again.
+// Only the cells that show something else are painted again, as one rectangle around
+// them: never more than the whole grid, which is what a new squad painted before.
 void SquadEditorPanel::showFormation(const EditingSession& session) {
     const Formation& formation = session.EditedFormation();
     if (!formationShown_) {
         formationGrid_->updateCells();
     } else {
+        QRect changed;
         for (int row = 0; row < DrawGrid::kRows; ++row) {
             for (int column = 0; column < DrawGrid::kColumns; ++column) {
                 if (formation.Cell(row, column) != shownFormation_.Cell(row, column)) {
-                    formationGrid_->updateCell(column, row);
+                    changed |= formationGrid_->cellRect(column, row);
                 }
             }
+        }
+        if (!changed.isEmpty()) {
+            const int edge = ui::kFormationUnpaintedEdge;
+            formationGrid_->update(changed.adjusted(0, 0, -edge, -edge));
         }
     }
     shownFormation_ = formation;
