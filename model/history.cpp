@@ -23,12 +23,16 @@ void Put(const TableRefs& tables, TableKind table, int record, const Bytes& byte
     std::memcpy(RecordBytes(tables, table, record), bytes.data(), RecordSize(table));
 }
 
-// Writes into the tables' record the fields in which from and to differ, as to holds them.
-void PutChangedFields(const TableRefs& tables, TableKind table, int record, const Bytes& from,
-                      const Bytes& to) {
+// Writes into the tables' record the fields of to that differ from one of from, as to holds
+// them: the fields a step changed, never one it left alone.
+void PutChangedFields(const TableRefs& tables, TableKind table, int record,
+                      std::initializer_list<const Bytes*> from, const Bytes& to) {
     std::uint8_t* bytes = RecordBytes(tables, table, record);
     for (const FieldLayout& layout : RecordFields(table)) {
-        if (!SameField(from.data(), to.data(), layout)) {
+        const bool changed = std::any_of(from.begin(), from.end(), [&](const Bytes* other) {
+            return !SameField(other->data(), to.data(), layout);
+        });
+        if (changed) {
             CopyField(bytes, to.data(), layout);
         }
     }
@@ -148,7 +152,7 @@ bool History::Undo(const TableRefs& tables, WorkingCopy& copy) {
     RestorePending(tables);
     const Step& step = steps_[--position_];
     for (const Record& record : step.records) {
-        PutChangedFields(tables, record.table, record.record, record.after, record.before);
+        PutChangedFields(tables, record.table, record.record, {&record.after}, record.before);
         // The history stands before the step; the tables hold what they held just before
         // the edit, so what came between the steps is pending again.
         if (record.standing != record.before) {
@@ -166,7 +170,9 @@ bool History::Redo(const TableRefs& tables, WorkingCopy& copy) {
     RestorePending(tables);
     const Step& step = steps_[position_++];
     for (const Record& record : step.records) {
-        PutChangedFields(tables, record.table, record.record, record.before, record.after);
+        // From where the history stood before the step, through the rewrites folded into it.
+        PutChangedFields(tables, record.table, record.record, {&record.standing, &record.before},
+                         record.after);
     }
     copy = step.after;
     return true;

@@ -26,25 +26,36 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Answers the question box as told and remembers what it was asked.
+// Answers Save's question as told and remembers what it was asked; any other question (the
+// reload question) gets its default answer and is counted apart.
 class ScriptedAnswers {
 public:
     explicit ScriptedAnswers(bool overwrite) : overwrite_(overwrite) {
-        setQuestionSink([this](const QString&, const QString& text, const QString& details) {
-            texts_ << text + '\n' + details;
-            return overwrite_;
+        setChoiceSink([this](const QString&, const Question& question) {
+            if (!question.answers.contains(QStringLiteral("Overwrite"))) {
+                ++others_;
+                return question.defaultAnswer;
+            }
+            texts_ << question.text + '\n' + question.details;
+            const bool escapeIsCancel =
+                question.answers.value(question.escapeAnswer) == QStringLiteral("Cancel") &&
+                question.answers.value(question.defaultAnswer) == QStringLiteral("Cancel");
+            QTest::qVerify(escapeIsCancel, "Cancel is the default", "", __FILE__, __LINE__);
+            return static_cast<int>(question.answers.indexOf(overwrite_ ? "Overwrite" : "Cancel"));
         });
     }
-    ~ScriptedAnswers() { setQuestionSink({}); }
+    ~ScriptedAnswers() { setChoiceSink({}); }
     ScriptedAnswers(const ScriptedAnswers&) = delete;
     ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
 
     void Answer(bool overwrite) { overwrite_ = overwrite; }
     const QStringList& Asked() const { return texts_; }
+    int OtherQuestions() const { return others_; }
 
 private:
     bool overwrite_;
     QStringList texts_;
+    int others_ = 0;
 };
 
 // Another program's edit: a session of its own on the folder that changes one field and saves.
@@ -54,7 +65,7 @@ void OtherProgramSets(const QString& folder, int scenario, ScenarioField field,
     other.Start(folder.toStdString());
     other.ChooseScenario(scenario);
     other.Choose(field, value);
-    other.Save([](const OutsideChanges&) { return true; });
+    other.Save([](const TableMerge&) { return true; });
 }
 
 constexpr std::size_t ScenarioByte(int scenario, ScenarioField field) {
@@ -112,8 +123,7 @@ int OutsideChangesTest::ShownMap() {
 }
 
 void OutsideChangesTest::asksBeforeOverwritingTheSameRecord() {
-    ScriptedAnswers answers(false);
-    CapturedQuestions questions;  // the outside change is kept against: the default
+    ScriptedAnswers answers(false);  // the outside change is kept against: the default
     const int map = ShownMap();
     ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"), map ^ 1);
     ClickCell(0, 0);
@@ -154,7 +164,6 @@ void OutsideChangesTest::asksBeforeOverwritingTheSameRecord() {
 // Seven scenarios and a squad changed by both: five are named (in order), the rest counted.
 void OutsideChangesTest::namesAFewRecordsAndCountsTheRest() {
     ScriptedAnswers answers(false);
-    CapturedQuestions questions;
     auto* scenarios = Child<QListWidget>(Window().get(), "ListBox1");
     Bytes file = FFolder->ReadFile("ATTACK.OUT");
     for (const int scenario : {0x1F, 3, 10, 4, 5, 6, 7}) {
@@ -170,8 +179,8 @@ void OutsideChangesTest::namesAFewRecordsAndCountsTheRest() {
     ClickSave();
     QCOMPARE(answers.Asked().size(), 1);
     const QString expected = QStringLiteral(
-        "scenario 003, scenario 004, scenario 005, scenario 006, scenario 007 "
-        "and 3 more");
+        "scenario 003 map, scenario 004 map, scenario 005 map, scenario 006 map, "
+        "scenario 007 map and 3 more");
     QVERIFY2(answers.Asked()[0].contains(expected), qPrintable(answers.Asked()[0]));
     QVERIFY(FFolder->ReadFile("ATTACK.OUT") == file);
 }
@@ -180,7 +189,6 @@ void OutsideChangesTest::namesAFewRecordsAndCountsTheRest() {
 // and saves: no question, and the file holds both programs' edits and nothing else new.
 void OutsideChangesTest::saveKeepsRecordsOnlyTheOtherChanged() {
     ScriptedAnswers answers(false);
-    CapturedQuestions questions;
     ClickRow(Child<QListWidget>(Window().get(), "ListBox1"), 5);
     const int map = ShownMap();
     ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"), map ^ 1);
