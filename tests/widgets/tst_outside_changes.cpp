@@ -4,7 +4,9 @@
 // and asks once for each change otherwise, also after the file was replaced by a rename;
 // changes outside the tables are no reason to ask.
 
+#include <QCheckBox>
 #include <QFile>
+#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +75,25 @@ constexpr std::size_t ScenarioByte(int scenario, ScenarioField field) {
            static_cast<std::size_t>(kScenarioFields[static_cast<std::size_t>(field)].offset);
 }
 
+// corvane-tables run on the folder: "set s squad 1 x 11" sets, "get" answers.
+QString Tables(const QString& folder, QString command) {
+    QStringList arguments = command.split(' ');
+    arguments.insert(1, folder);
+    QProcess tool;
+    tool.start(QStringLiteral(CORVANE_TABLES), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0) {
+        QTest::qFail(qPrintable("corvane-tables " + command + ": " + tool.readAllStandardError()),
+                     __FILE__, __LINE__);
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+void RunTables(const QString& folder, const QString& commands) {
+    for (const QString& command : commands.split(';', Qt::SkipEmptyParts)) {
+        Tables(folder, command.trimmed());
+    }
+}
+
 bool RegionsHold(const Bytes& file, const EditingSession& session) {
     return std::equal(session.Squads().begin(), session.Squads().end(),
                       file.begin() + kSquadTableOffset) &&
@@ -95,6 +116,8 @@ private slots:
     void seesTheFileAfterItWasReplacedByARename();
     void checksWhenTheWindowBecomesActive();
     void saysNothingOfAFileThatCannotBeRead();
+    void keepsBothSidesWork_data();
+    void keepsBothSidesWork();
 
 private:
     void ClickCell(int row, int column);
@@ -340,6 +363,106 @@ void OutsideChangesTest::saysNothingOfAFileThatCannotBeRead() {
     QTest::qWait(300);
     QVERIFY(questions.Asked().empty());
     QVERIFY(Window()->session().Unsaved());
+}
+
+void OutsideChangesTest::keepsBothSidesWork_data() {
+    QTest::addColumn<QString>("before");  // corvane-tables before the window opens
+    QTest::addColumn<QString>("mine");    // keys and clicks
+    QTest::addColumn<QString>("theirs");  // corvane-tables while the window is open
+    QTest::addColumn<QString>("during");  // corvane-tables while Save's question is open
+    QTest::addColumn<QString>("then");    // keys and clicks after that
+    QTest::addColumn<int>("saveAsked");   // Save's questions
+    QTest::addColumn<QString>("file");    // "get" arguments and the value they answer
+    QTest::newRow("an edit beside a squad whose mask bits the commit clears")
+        << "set squad 1 mask_high_bits 3" << "CheckBox3" << "set squad 1 x 11" << ""
+        << "Button9" << 0
+        << "squad 1 x=11;squad 1 mask_high_bits=0;scenario 0 remove_object_2=1";
+    QTest::newRow("undo after a quiet reload")
+        << "" << "cell:0:0 cell:1:1 ctrl+s" << "set scenario 100 map 1" << "" << "ctrl+z ctrl+s"
+        << 0 << "scenario 100 map=1;squad 1 formation=1010001010101010000000000";
+    QTest::newRow("two outside changes, then Save")
+        << "" << "cell:0:0" << "set squad 1 x 9;set scenario 7 map 21" << "" << "Button9" << 0
+        << "squad 1 x=9;scenario 7 map=21;squad 1 formation=1010001010101010000000000";
+    QTest::newRow("two flags of one scenario")
+        << "" << "CheckBox4" << "set scenario 0 remove_object_2 1" << "" << "Button9" << 0
+        << "scenario 0 remove_object_1=0;scenario 0 remove_object_2=1";
+    QTest::newRow("a change while Save asks")
+        << "" << "map:3" << "set scenario 0 map 9" << "set scenario 7 map 21" << "Button9" << 1
+        << "scenario 0 map=3;scenario 7 map=21";
+}
+
+// The four ways two programs' work on one file met, and one more: every field changed on
+// one side only is kept, only a field changed on both sides to different values is asked
+// about, and no other question opens while Save's is open.
+void OutsideChangesTest::keepsBothSidesWork() {
+    QFETCH(QString, before);
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(QString, during);
+    QFETCH(QString, then);
+    QFETCH(int, saveAsked);
+    QFETCH(QString, file);
+    const QString folder = FFolder->Path();
+    Window().reset();
+    RunTables(folder, before);
+    Window() = std::make_unique<EditorWindow>();
+    Window()->show();
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window().get()));  // for the keys
+
+    int reloadAsked = 0;
+    int overwriteAsked = 0;
+    int reloadAskedDuringSave = 0;
+    setChoiceSink([&](const QString&, const Question& question) {
+        if (!question.answers.contains(QStringLiteral("Overwrite"))) {
+            ++reloadAsked;
+            return static_cast<int>(question.answers.indexOf("Keep my changes"));
+        }
+        ++overwriteAsked;
+        const int reloadsBefore = reloadAsked;
+        RunTables(folder, during);
+        QTest::qWait(300);  // the watch reports the change while the question is open
+        reloadAskedDuringSave += reloadAsked - reloadsBefore;
+        return static_cast<int>(question.answers.indexOf("Overwrite"));
+    });
+    const auto act = [&](const QString& actions) {
+        for (const QString& action : actions.split(' ', Qt::SkipEmptyParts)) {
+            if (action.startsWith("cell:")) {
+                ClickCell(action.section(':', 1, 1).toInt(), action.section(':', 2, 2).toInt());
+            } else if (action.startsWith("map:")) {
+                ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"),
+                           action.section(':', 1, 1).toInt());
+            } else if (action == "ctrl+s" || action == "ctrl+z") {
+                QWidget* focus = Window()->focusWidget();
+                QTest::keyClick(focus ? focus : Window().get(),
+                                action == "ctrl+s" ? Qt::Key_S : Qt::Key_Z, Qt::ControlModifier);
+                if (action == "ctrl+s") {
+                    // The key clicks the button a moment later, as a shortcut of a button does.
+                    QTRY_VERIFY(!Window()->session().Unsaved());
+                }
+            } else {
+                QTest::mouseClick(Child<QWidget>(Window().get(), qPrintable(action)),
+                                  Qt::LeftButton);
+            }
+        }
+    };
+    act(mine);
+    const bool unsaved = Window()->session().Unsaved();
+    RunTables(folder, theirs);
+    // Unsaved work is asked about ("Keep my changes"); without, the change is taken in.
+    QTRY_VERIFY(unsaved ? reloadAsked > 0
+                        : Window()->session().CheckFile() == FileState::Same);
+    act(then);
+    setChoiceSink({});
+    QCOMPARE(overwriteAsked, saveAsked);
+    QCOMPARE(reloadAskedDuringSave, 0);
+    QVERIFY(!Window()->session().Unsaved());
+    for (const QString& check : file.split(';')) {
+        QCOMPARE(Tables(folder, "get " + check.section('=', 0, 0)), check.section('=', 1, 1));
+    }
+    // The file as saved is the window's: nothing is asked once the watch has reported it.
+    QTest::qWait(200);
+    QCOMPARE(Window()->session().CheckFile(), FileState::Same);
 }
 
 QTEST_MAIN(OutsideChangesTest)
