@@ -158,6 +158,18 @@ void EditingSessionTest::slotEditsStayWithTheirRecord() {
     // Back to slot 1: the drawing is still there.
     session.ChooseSlot(1);
     QCOMPARE(session.EditedFormation(), Formation::FromMask(before ^ 1U));
+    // Choosing again the squad a slot stands for edits that slot, as any squad chosen does.
+    session.ChooseSlot(0);
+    session.Choose(ScenarioField::SecondSquad, static_cast<std::uint32_t>(session.SquadRecord(1)));
+    QCOMPARE(session.SquadSlot(), 1);
+    QCOMPARE(session.EditedFormation(), Formation::FromMask(before ^ 1U));
+    // A unit count that is shown already is no step.
+    const std::size_t steps = session.Steps().StepCount();
+    session.Save();
+    session.ChooseUnits(0, *session.ShownUnits(0));
+    session.ChooseUnits(1, *session.ShownUnits(1));
+    QCOMPARE(session.Steps().StepCount(), steps);
+    QVERIFY(!session.Unsaved());
 }
 
 void EditingSessionTest::scenarioChangeCommitsTheSlotBeingEdited() {

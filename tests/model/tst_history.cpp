@@ -378,7 +378,18 @@ void HistoryTest::oldestStepsGoPastTheBound() {
         session.ToggleCell(static_cast<int>(k % 5), static_cast<int>(k / 5 % 5));
     }
     QCOMPARE(session.Steps().StepCount(), History::kLimit);
-    std::size_t undone = 0;
+    // Saved at the bound and edited on: undoing back to the save, still kept, reads as saved.
+    session.Save();
+    for (int k = 0; k < 3; ++k) {
+        session.Move(SquadMove::PlusX);
+    }
+    QCOMPARE(session.Steps().StepCount(), History::kLimit);
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(session.Unsaved());
+        QVERIFY(session.Undo());
+    }
+    QVERIFY(!session.Unsaved());
+    std::size_t undone = 3;
     while (session.Undo()) {
         ++undone;
     }

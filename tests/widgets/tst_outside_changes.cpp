@@ -269,35 +269,53 @@ void OutsideChangesTest::reloadsQuietlyWithNothingUnsaved() {
     QCOMPARE(ShownMap(), map ^ 1);
 }
 
+// Saved, undone and edited anew: unsaved work. A second change while the question is open
+// asks nothing more; the next change after the answer does, and Reload then leaves nothing
+// unsaved.
 void OutsideChangesTest::asksOnceForEachChangeWithUnsavedWork() {
-    CapturedQuestions questions({QStringLiteral("Keep my changes")});
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window().get()));
+    ClickCell(1, 1);
+    ClickSave();
+    QTest::keyClick(Window()->focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     ClickCell(0, 0);
+    QVERIFY(Window()->session().Unsaved());
     const Formation edited = Window()->session().EditedFormation();
     const int map = ShownMap();
+    std::vector<Question> asked;
+    QStringList answers{QStringLiteral("Keep my changes"), QStringLiteral("Reload")};
+    setChoiceSink([&](const QString&, const Question& question) {
+        asked.push_back(question);
+        if (asked.size() == 1) {
+            // Another change reaches the watch while the question is open.
+            OtherProgramSets(FFolder->Path(), 3, ScenarioField::Map, 5);
+            QTest::qWait(300);
+        }
+        return static_cast<int>(question.answers.indexOf(answers.takeFirst()));
+    });
     OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 1));
-    QTRY_COMPARE(questions.Asked().size(), std::size_t{1});
-    const Question& asked = questions.Asked()[0];
-    QCOMPARE(asked.text, QStringLiteral("ATTACK.OUT was changed by another program. Reload it "
-                                        "and lose your unsaved changes?"));
-    QCOMPARE(asked.details,
+    QTRY_COMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(asked[0].text, QStringLiteral("ATTACK.OUT was changed by another program. Reload it "
+                                           "and lose your unsaved changes?"));
+    QCOMPARE(asked[0].details,
              QDir::toNativeSeparators(QString::fromStdString(FFolder->FilePath("ATTACK.OUT"))));
-    QCOMPARE(asked.answers, (QStringList{"Reload", "Keep my changes"}));
-    QCOMPARE(asked.answers[asked.defaultAnswer], QStringLiteral("Keep my changes"));
-    QCOMPARE(asked.answers[asked.escapeAnswer], QStringLiteral("Keep my changes"));
+    QCOMPARE(asked[0].answers, (QStringList{"Reload", "Keep my changes"}));
+    QCOMPARE(asked[0].answers[asked[0].defaultAnswer], QStringLiteral("Keep my changes"));
+    QCOMPARE(asked[0].answers[asked[0].escapeAnswer], QStringLiteral("Keep my changes"));
     QCOMPARE(Window()->session().EditedFormation(), edited);
     QCOMPARE(ShownMap(), map);
 
-    // The same change is not asked about again, not even when the window becomes active.
-    Window()->activateWindow();
+    // Neither change is asked about again, not even when the window becomes active.
+    QTest::qWait(300);
     QEvent activation(QEvent::ActivationChange);
     QApplication::sendEvent(Window().get(), &activation);
     QTest::qWait(300);
-    QCOMPARE(questions.Asked().size(), std::size_t{1});
+    QCOMPARE(asked.size(), std::size_t{1});
 
     // The next change is; Reload takes the file and gives up the edit.
-    questions.Answer({QStringLiteral("Reload")});
     OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 2));
-    QTRY_COMPARE(questions.Asked().size(), std::size_t{2});
+    QTRY_COMPARE(asked.size(), std::size_t{2});
+    setChoiceSink({});
     QTRY_COMPARE(ShownMap(), map ^ 2);
     QVERIFY(!Window()->session().Unsaved());
     QVERIFY(Window()->session().EditedFormation() != edited);
@@ -324,6 +342,15 @@ void OutsideChangesTest::seesTheFileAfterItWasReplacedByARename() {
     file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 3);
     FFolder->WriteFile("ATTACK.OUT", file);
     QTRY_COMPARE(ShownMap(), map ^ 3);
+    // Removed, then another file renamed onto its name.
+    QVERIFY(QFile::remove(QString::fromStdString(FFolder->FilePath("ATTACK.OUT"))));
+    QTest::qWait(200);
+    file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 4);
+    FFolder->WriteFile("other.out", file);
+    QCOMPARE(std::rename(FFolder->FilePath("other.out").c_str(),
+                         FFolder->FilePath("ATTACK.OUT").c_str()),
+             0);
+    QTRY_COMPARE(ShownMap(), map ^ 4);
     QVERIFY(questions.Asked().empty());
 }
 
