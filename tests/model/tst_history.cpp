@@ -512,6 +512,9 @@ void HistoryTest::bothSidesWorkIsKept_data() {
     QTest::newRow("undo after a quiet take-in keeps the field changed there")
         << "" << "field:0:7 save" << "scenario:0:map:9" << "takein undo save" << false << ""
         << "scenario:0:map=9" << false;
+    QTest::newRow("undo of a move after the squad's X was taken in")
+        << "" << "move:1 save" << "squad:1:x:11" << "takein undo save" << false << ""
+        << "squad:1:x=11" << false;
     QTest::newRow("undo unseen by the other program's change asks")
         << "" << "field:0:7 save" << "scenario:0:map:9" << "undo save" << true
         << "scenario 000 map" << "scenario:0:map=104" << false;
