@@ -372,7 +372,8 @@ void EditingSession::CommitSquad() {
     WriteField(tables_.squads, record, SquadField::MaskHighBits, 0);
     WriteField(tables_.squads, record, SquadField::X, static_cast<std::uint32_t>(pose.x));
     WriteField(tables_.squads, record, SquadField::Y, static_cast<std::uint32_t>(pose.y));
-    WriteField(tables_.squads, record, SquadField::Rotation, static_cast<std::uint32_t>(pose.rotation));
+    WriteField(tables_.squads, record, SquadField::Rotation,
+               static_cast<std::uint32_t>(pose.rotation));
     WriteField(tables_.squads, record, SquadField::Facing, static_cast<std::uint32_t>(pose.facing));
 }
 
@@ -392,7 +393,8 @@ void EditingSession::CommitUnits() {
         const std::optional<int> units = copy_.ChosenUnits(slot);
         if (record != kNoSquadRecord && units) {
             NoteWrite(TableKind::Squads, record);
-            WriteField(tables_.squads, record, SquadField::Units, static_cast<std::uint32_t>(*units));
+            WriteField(tables_.squads, record, SquadField::Units,
+                       static_cast<std::uint32_t>(*units));
         }
     }
 }

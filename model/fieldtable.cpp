@@ -52,9 +52,9 @@ std::array<FieldLayout, Fields + Preserved> WithPreservedBytes(
     return all;
 }
 
-const auto kScenarioRecordFields = WithPreservedBytes(
-    kScenarioFields, kScenarioPreservedBytes,
-    {"preserved_0", "preserved_1", "preserved_17", "preserved_21"});
+const auto kScenarioRecordFields =
+    WithPreservedBytes(kScenarioFields, kScenarioPreservedBytes,
+                       {"preserved_0", "preserved_1", "preserved_17", "preserved_21"});
 const auto kSquadRecordFields =
     WithPreservedBytes(kSquadFields, kSquadPreservedBytes,
                        {"preserved_6", "preserved_9", "preserved_10", "preserved_11"});

@@ -9,7 +9,8 @@ namespace corvane {
 namespace {
 
 bool IsRewrittenWithoutEdit(TableKind table, std::size_t field) {
-    return table == TableKind::Squads && field == static_cast<std::size_t>(SquadField::MaskHighBits);
+    return table == TableKind::Squads &&
+           field == static_cast<std::size_t>(SquadField::MaskHighBits);
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ void WorkingCopy::ClearChoices() {
 
 void WorkingCopy::TakeField(TableKind table, int record, std::size_t field, std::uint32_t value) {
     if (table == TableKind::Scenarios) {
-        if (record == scenario && field < kScenarioFieldCount &&
-            (chosenFields & Bit(field)) != 0) {
+        if (record == scenario && field < kScenarioFieldCount && (chosenFields & Bit(field)) != 0) {
             chosen[field] = static_cast<std::uint16_t>(value);
         }
         return;

@@ -106,9 +106,10 @@ FilePlace PlaceNamed(const QStringList& part) {
 }
 
 std::uint8_t* InFile(Bytes& file, const FilePlace& place) {
-    const std::size_t at = place.table == TableKind::Squads
-                               ? kSquadTableOffset + static_cast<std::size_t>(place.record) * kSquadRecordSize
-                               : kScenarioTableOffset + static_cast<std::size_t>(place.record) * kScenarioRecordSize;
+    const std::size_t at =
+        place.table == TableKind::Squads
+            ? kSquadTableOffset + static_cast<std::size_t>(place.record) * kSquadRecordSize
+            : kScenarioTableOffset + static_cast<std::size_t>(place.record) * kScenarioRecordSize;
     return file.data() + at;
 }
 
@@ -472,64 +473,112 @@ void HistoryTest::bothSidesWorkIsKept_data() {
     QTest::addColumn<bool>("unsaved");    // whether the edits are still unsaved
 
     // Remove object 1 is field 2, remove object 2 field 3, the map field 0.
-    QTest::newRow("changed there only") << "" << "cell:0:0" << "scenario:7:map:21" << "save"
-                                        << false << "" << "scenario:7:map=21" << false;
-    QTest::newRow("changed here and there, the same value")
-        << "" << "field:0:7" << "scenario:0:map:7" << "save" << false << ""
-        << "scenario:0:map=7" << false;
-    QTest::newRow("changed here and there, overwritten")
-        << "" << "field:0:7" << "scenario:0:map:9" << "save" << true << "scenario 000 map"
-        << "scenario:0:map=7" << false;
+    QTest::newRow("changed there only") << ""
+                                        << "cell:0:0"
+                                        << "scenario:7:map:21"
+                                        << "save" << false << ""
+                                        << "scenario:7:map=21" << false;
+    QTest::newRow("changed here and there, the same value") << ""
+                                                            << "field:0:7"
+                                                            << "scenario:0:map:7"
+                                                            << "save" << false << ""
+                                                            << "scenario:0:map=7" << false;
+    QTest::newRow("changed here and there, overwritten") << ""
+                                                         << "field:0:7"
+                                                         << "scenario:0:map:9"
+                                                         << "save" << true << "scenario 000 map"
+                                                         << "scenario:0:map=7" << false;
     QTest::newRow("changed here and there, cancelled")
-        << "" << "field:0:7" << "scenario:0:map:9 scenario:5:map:3" << "save" << false
-        << "scenario 000 map" << "scenario:0:map=9 scenario:5:map=3" << true;
+        << ""
+        << "field:0:7"
+        << "scenario:0:map:9 scenario:5:map:3"
+        << "save" << false << "scenario 000 map"
+        << "scenario:0:map=9 scenario:5:map=3" << true;
     QTest::newRow("overwriting keeps the other fields changed there")
-        << "" << "field:0:7" << "scenario:0:map:9 scenario:0:day_time:3 squad:1:y:2" << "save"
-        << true << "scenario 000 map" << "scenario:0:map=7 scenario:0:day_time=3 squad:1:y=2"
-        << false;
+        << ""
+        << "field:0:7"
+        << "scenario:0:map:9 scenario:0:day_time:3 squad:1:y:2"
+        << "save" << true << "scenario 000 map"
+        << "scenario:0:map=7 scenario:0:day_time=3 squad:1:y=2" << false;
     QTest::newRow("two flags of one byte")
-        << "" << "field:2:0" << "scenario:0:remove_object_2:1" << "save" << false << ""
+        << ""
+        << "field:2:0"
+        << "scenario:0:remove_object_2:1"
+        << "save" << false << ""
         << "scenario:0:remove_object_1=0 scenario:0:remove_object_2=1" << false;
     QTest::newRow("a preserved byte beside an edit")
-        << "" << "field:0:7" << "scenario:0:preserved_17:85 scenario:0:preserved_0:1" << "save"
-        << false << "" << "scenario:0:map=7 scenario:0:preserved_17=85 scenario:0:preserved_0=1"
-        << false;
+        << ""
+        << "field:0:7"
+        << "scenario:0:preserved_17:85 scenario:0:preserved_0:1"
+        << "save" << false << ""
+        << "scenario:0:map=7 scenario:0:preserved_17=85 scenario:0:preserved_0=1" << false;
     QTest::newRow("the mask-bit rewrite is no edit")
-        << "squad:1:mask_high_bits:3" << "field:3:1" << "squad:1:x:11" << "save" << false << ""
+        << "squad:1:mask_high_bits:3"
+        << "field:3:1"
+        << "squad:1:x:11"
+        << "save" << false << ""
         << "squad:1:x=11 squad:1:mask_high_bits=0 scenario:0:remove_object_2=1" << false;
     QTest::newRow("mask bits changed there while rewritten here")
-        << "squad:1:mask_high_bits:3" << "cell:0:0" << "squad:1:mask_high_bits:5" << "save"
-        << false << "" << "squad:1:mask_high_bits=5 squad:1:formation=21829" << false;
-    QTest::newRow("squad named by both slots")
-        << "" << "squad:0:5 squad:1:5 units:1:2" << "squad:5:units:1 squad:5:x:3" << "save"
-        << true << "squad 005 units" << "squad:5:units=2 squad:5:x=3" << false;
-    QTest::newRow("slot 1's squad changed there")
-        << "" << "slot:1 cell:0:0" << "squad:2:x:4" << "save" << false << ""
-        << "squad:2:x=4 squad:2:formation=15361" << false;
+        << "squad:1:mask_high_bits:3"
+        << "cell:0:0"
+        << "squad:1:mask_high_bits:5"
+        << "save" << false << ""
+        << "squad:1:mask_high_bits=5 squad:1:formation=21829" << false;
+    QTest::newRow("squad named by both slots") << ""
+                                               << "squad:0:5 squad:1:5 units:1:2"
+                                               << "squad:5:units:1 squad:5:x:3"
+                                               << "save" << true << "squad 005 units"
+                                               << "squad:5:units=2 squad:5:x=3" << false;
+    QTest::newRow("slot 1's squad changed there") << ""
+                                                  << "slot:1 cell:0:0"
+                                                  << "squad:2:x:4"
+                                                  << "save" << false << ""
+                                                  << "squad:2:x=4 squad:2:formation=15361" << false;
     QTest::newRow("redo puts back only the fields of the step")
-        << "" << "squad:0:10 undo" << "scenario:0:map:20" << "save redo save" << false << ""
+        << ""
+        << "squad:0:10 undo"
+        << "scenario:0:map:20"
+        << "save redo save" << false << ""
         << "scenario:0:map=20 scenario:0:first_squad=10" << false;
     QTest::newRow("undo after a quiet take-in keeps the field changed there")
-        << "" << "field:0:7 save" << "scenario:0:map:9" << "takein undo save" << false << ""
+        << ""
+        << "field:0:7 save"
+        << "scenario:0:map:9"
+        << "takein undo save" << false << ""
         << "scenario:0:map=9" << false;
     QTest::newRow("undo of a move after the squad's X was taken in")
-        << "" << "move:1 save" << "squad:1:x:11" << "takein undo save" << false << ""
+        << ""
+        << "move:1 save"
+        << "squad:1:x:11"
+        << "takein undo save" << false << ""
         << "squad:1:x=11" << false;
     QTest::newRow("undo unseen by the other program's change asks")
-        << "" << "field:0:7 save" << "scenario:0:map:9" << "undo save" << true
-        << "scenario 000 map" << "scenario:0:map=104" << false;
+        << ""
+        << "field:0:7 save"
+        << "scenario:0:map:9"
+        << "undo save" << true << "scenario 000 map"
+        << "scenario:0:map=104" << false;
     QTest::newRow("a quiet take-in keeps the history")
-        << "" << "cell:0:0 field:0:7 save" << "scenario:100:map:1" << "takein undo undo save"
-        << false << "" << "scenario:100:map=1 scenario:0:map=104 squad:1:formation=21828"
-        << false;
-    QTest::newRow("save, undo, save")
-        << "" << "field:0:7 save undo" << "" << "save" << false << "" << "scenario:0:map=104"
-        << false;
-    QTest::newRow("a squad shown between undo and redo")
-        << "" << "move:1 undo scenario:3 slot:1" << "" << "redo save" << false << ""
-        << "squad:1:x=5 squad:1:y=9" << false;
+        << ""
+        << "cell:0:0 field:0:7 save"
+        << "scenario:100:map:1"
+        << "takein undo undo save" << false << ""
+        << "scenario:100:map=1 scenario:0:map=104 squad:1:formation=21828" << false;
+    QTest::newRow("save, undo, save") << ""
+                                      << "field:0:7 save undo"
+                                      << ""
+                                      << "save" << false << ""
+                                      << "scenario:0:map=104" << false;
+    QTest::newRow("a squad shown between undo and redo") << ""
+                                                         << "move:1 undo scenario:3 slot:1"
+                                                         << ""
+                                                         << "redo save" << false << ""
+                                                         << "squad:1:x=5 squad:1:y=9" << false;
     QTest::newRow("a Save that stopped half-way")
-        << "" << "cell:0:0 halfsave cell:1:1" << "scenario:9:map:2" << "save" << false << ""
+        << ""
+        << "cell:0:0 halfsave cell:1:1"
+        << "scenario:9:map:2"
+        << "save" << false << ""
         << "squad:1:formation=21765 scenario:9:map=2" << false;
 }
 

@@ -6,8 +6,8 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QProcess>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -401,21 +401,36 @@ void OutsideChangesTest::keepsBothSidesWork_data() {
     QTest::addColumn<int>("saveAsked");   // Save's questions
     QTest::addColumn<QString>("file");    // "get" arguments and the value they answer
     QTest::newRow("an edit beside a squad whose mask bits the commit clears")
-        << "set squad 1 mask_high_bits 3" << "CheckBox3" << "set squad 1 x 11" << ""
-        << "Button9" << 0
-        << "squad 1 x=11;squad 1 mask_high_bits=0;scenario 0 remove_object_2=1";
+        << "set squad 1 mask_high_bits 3"
+        << "CheckBox3"
+        << "set squad 1 x 11"
+        << ""
+        << "Button9" << 0 << "squad 1 x=11;squad 1 mask_high_bits=0;scenario 0 remove_object_2=1";
     QTest::newRow("undo after a quiet reload")
-        << "" << "cell:0:0 cell:1:1 ctrl+s" << "set scenario 100 map 1" << "" << "ctrl+z ctrl+s"
-        << 0 << "scenario 100 map=1;squad 1 formation=1010001010101010000000000";
+        << ""
+        << "cell:0:0 cell:1:1 ctrl+s"
+        << "set scenario 100 map 1"
+        << ""
+        << "ctrl+z ctrl+s" << 0 << "scenario 100 map=1;squad 1 formation=1010001010101010000000000";
     QTest::newRow("two outside changes, then Save")
-        << "" << "cell:0:0" << "set squad 1 x 9;set scenario 7 map 21" << "" << "Button9" << 0
+        << ""
+        << "cell:0:0"
+        << "set squad 1 x 9;set scenario 7 map 21"
+        << ""
+        << "Button9" << 0
         << "squad 1 x=9;scenario 7 map=21;squad 1 formation=1010001010101010000000000";
     QTest::newRow("two flags of one scenario")
-        << "" << "CheckBox4" << "set scenario 0 remove_object_2 1" << "" << "Button9" << 0
-        << "scenario 0 remove_object_1=0;scenario 0 remove_object_2=1";
+        << ""
+        << "CheckBox4"
+        << "set scenario 0 remove_object_2 1"
+        << ""
+        << "Button9" << 0 << "scenario 0 remove_object_1=0;scenario 0 remove_object_2=1";
     QTest::newRow("a change while Save asks")
-        << "" << "map:3" << "set scenario 0 map 9" << "set scenario 7 map 21" << "Button9" << 1
-        << "scenario 0 map=3;scenario 7 map=21";
+        << ""
+        << "map:3"
+        << "set scenario 0 map 9"
+        << "set scenario 7 map 21"
+        << "Button9" << 1 << "scenario 0 map=3;scenario 7 map=21";
 }
 
 // The four ways two programs' work on one file met, and one more: every field changed on
@@ -477,8 +492,7 @@ void OutsideChangesTest::keepsBothSidesWork() {
     const bool unsaved = Window()->session().Unsaved();
     RunTables(folder, theirs);
     // Unsaved work is asked about ("Keep my changes"); without, the change is taken in.
-    QTRY_VERIFY(unsaved ? reloadAsked > 0
-                        : Window()->session().CheckFile() == FileState::Same);
+    QTRY_VERIFY(unsaved ? reloadAsked > 0 : Window()->session().CheckFile() == FileState::Same);
     act(then);
     setChoiceSink({});
     QCOMPARE(overwriteAsked, saveAsked);
