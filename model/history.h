@@ -6,7 +6,9 @@
 // two steps the session may rewrite records without an edit (a commit when the user shows
 // other records, a Save); those rewrites are kept as pending changes and folded into the
 // next step, so that an undo puts back exactly what the tables and the working copy held
-// just before the edit, and a redo exactly what they held just after it.
+// just before the edit, and a redo exactly what they held just after it. They write only
+// the fields (model/fieldtable.h: RecordFields) the step changed; a field another program
+// changed, once taken in, holds that program's value in every state kept (TakeField).
 //
 // Only what a step changed is kept, never a copy of a table. Past kLimit steps the oldest
 // is dropped.

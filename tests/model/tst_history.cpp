@@ -1,6 +1,7 @@
 // The undo history of the editing session: edit scripts with undo and redo between the
 // steps, what a commit made of the tables coming back on undo, a typed search as one step,
-// what is unsaved across Save, undo and redo, and the bound on the steps kept.
+// what is unsaved across Save, undo and redo, the bound on the steps kept, and the
+// three-way cases of Save, undo and redo with another program writing the same file.
 
 #include <QStringList>
 #include <QTest>

@@ -1,8 +1,10 @@
-// Another program changes the data file while the window is open: Save keeps the records
-// only the other program changed and asks before it overwrites those both changed (Cancel
-// writes nothing and keeps every edit); the window reloads quietly when nothing is unsaved
-// and asks once for each change otherwise, also after the file was replaced by a rename;
-// changes outside the tables are no reason to ask.
+// Another program changes the data file while the window is open: Save keeps the fields
+// only the other program changed and asks before it overwrites those both changed to other
+// values (Cancel writes nothing and keeps every edit); the window takes the change in
+// quietly, keeping the history, when nothing is unsaved and asks once for each change
+// otherwise, also after the file was replaced by a rename; no question opens while another
+// is open; changes outside the tables are no reason to ask. The four cases with
+// corvane-tables as the other program.
 
 #include <QCheckBox>
 #include <QFile>
