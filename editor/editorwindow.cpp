@@ -73,7 +73,10 @@ void EditorWindow::setFolderChooser(FolderChooser chooser) {
 
 template <class Sender, class Signal, class Handler>
 void EditorWindow::onEvent(Sender* sender, Signal signal, Handler handler) {
-    connect(sender, signal, this, [handler] { runGuarded(handler); });
+    connect(sender, signal, this, [this, handler] {
+        const HeldChecks held(*this);
+        runGuarded(handler);
+    });
 }
 
 void EditorWindow::connectEvents() {
@@ -246,12 +249,18 @@ void EditorWindow::onSave() {
     save();
 }
 
-// Save commits, takes in what other programs changed meanwhile, then writes; when records
-// that this window changed were changed there too, the user is asked first, and a cancel
-// writes nothing and keeps every edit. Returns whether it wrote; throws IoError.
+// Save commits, takes in the fields other programs changed meanwhile, then writes; when
+// fields that this window changed were changed there too, to other values, the user is
+// asked first, and a cancel writes nothing and keeps every edit. Returns whether it wrote;
+// throws IoError.
 bool EditorWindow::save() {
-    const bool saved = session_->Save([this](const OutsideChanges& changes) {
-        return askToOverwrite(outsideChangesText(), outsideChangesDetails(changes));
+    const bool saved = session_->Save([this](const TableMerge& merge) {
+        enum Answer { Overwrite, Cancel };
+        return askQuestion({outsideChangesText(),
+                            outsideChangesDetails(merge),
+                            {tr("Overwrite"), tr("Cancel")},
+                            Cancel,
+                            Cancel}) == Overwrite;
     });
     showWorkingCopy();
     return saved;
@@ -262,15 +271,12 @@ QString EditorWindow::outsideChangesText() const {
         .arg(shownFileName());
 }
 
-// The records both changed, up to a few by number and then how many more.
-QString EditorWindow::outsideChangesDetails(const OutsideChanges& changes) {
+// The fields both changed, up to a few by record and name and then how many more.
+QString EditorWindow::outsideChangesDetails(const TableMerge& merge) {
     constexpr int kNamed = 5;
     QStringList named;
-    for (const int record : changes.bothScenarios) {
-        named << tr("scenario %1").arg(hex3(record));
-    }
-    for (const int record : changes.bothSquads) {
-        named << tr("squad %1").arg(hex3(record));
+    for (const FieldPlace& place : merge.Conflicts()) {
+        named << QString::fromStdString(place.Name());
     }
     const auto total = named.size();
     QString list = QStringList(named.mid(0, kNamed)).join(QStringLiteral(", "));
@@ -278,7 +284,7 @@ QString EditorWindow::outsideChangesDetails(const OutsideChanges& changes) {
         list += tr(" and %n more", nullptr, static_cast<int>(total - kNamed));
     }
     return tr("Changed there and in this window: %1. Overwrite writes what this window holds "
-              "for them; Cancel writes nothing and keeps your edits. Every other record "
+              "for them; Cancel writes nothing and keeps your edits. Every other field "
               "changed there is kept.")
         .arg(list);
 }

@@ -132,7 +132,7 @@ private:
     void onSave();
     bool save();
     QString outsideChangesText() const;
-    static QString outsideChangesDetails(const OutsideChanges& changes);
+    static QString outsideChangesDetails(const TableMerge& merge);
     void onFormationCellChosen();
     void onArrowButton(SquadMove move);
     void onPreviewClicked();
@@ -149,7 +149,20 @@ private:
     void watchDataFile();
     void onDataFileChanged();
     void checkOutsideChanges();
+    void takeInQuietly();
     void reloadQuietly();
+    // While the window works on what the user did (any box it shows is open inside that
+    // work), outside-change checks wait; they run once afterwards.
+    class HeldChecks {
+    public:
+        explicit HeldChecks(EditorWindow& window);
+        ~HeldChecks();
+        HeldChecks(const HeldChecks&) = delete;
+        HeldChecks& operator=(const HeldChecks&) = delete;
+
+    private:
+        EditorWindow& window_;
+    };
 
     template <class Sender, class Signal, class Handler>
     void onEvent(Sender* sender, Signal signal, Handler handler);
@@ -186,7 +199,8 @@ private:
     FileWatch* watch_ = nullptr;
     // The regions of the outside change the user chose to keep the edits against.
     std::uint64_t keptAgainst_ = 0;
-    bool checking_ = false;
+    int checksHeld_ = 0;
+    bool checkWaiting_ = false;
     bool firstActivation_ = true;
     bool shown_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTimer>
 
 #include "editor/editorwindow.h"
 #include "editor/guard.h"
@@ -21,7 +22,10 @@ void EditorWindow::createShortcuts() {
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(keys);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [handler] { runGuarded(handler); });
+        connect(shortcut, &QShortcut::activated, this, [this, handler] {
+            const HeldChecks held(*this);
+            runGuarded(handler);
+        });
     };
     add(QKeySequence::keyBindings(QKeySequence::Undo), [this] { onUndo(); });
     QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
@@ -72,6 +76,7 @@ bool EditorWindow::mayLeaveUnsavedWork(const QString& question) {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
+    const HeldChecks held(*this);
     if (mayLeaveUnsavedWork(tr("Save the changes to %1 before closing?").arg(shownFileName()))) {
         event->accept();
     } else {
@@ -115,25 +120,38 @@ void EditorWindow::onDataFileChanged() {
     checkOutsideChanges();
 }
 
-// Another program changed the regions: with nothing unsaved the window takes the file's
-// tables quietly; with unsaved work it asks, once for each change, and keeping the work is
-// the default. A file that cannot be read says nothing here: Save reports it.
+EditorWindow::HeldChecks::HeldChecks(EditorWindow& window) : window_(window) {
+    ++window_.checksHeld_;
+}
+
+// The last hold gone, a check that waited runs once, after the work that held it has
+// returned to the event loop.
+EditorWindow::HeldChecks::~HeldChecks() {
+    EditorWindow& window = window_;
+    if (--window.checksHeld_ == 0 && window.checkWaiting_) {
+        window.checkWaiting_ = false;
+        QTimer::singleShot(0, &window,
+                           [&window] { runGuarded([&window] { window.checkOutsideChanges(); }); });
+    }
+}
+
+// Another program changed the regions: with nothing unsaved the window takes its fields in
+// quietly, keeping the history; with unsaved work it asks, once for each change, and
+// keeping the work is the default. A file that cannot be read says nothing here: Save
+// reports it. While a box is open or a Save runs, the check waits (HeldChecks).
 void EditorWindow::checkOutsideChanges() {
-    if (checking_ || !session_->StartedUp()) {
+    if (!session_->StartedUp()) {
         return;
     }
-    // The question runs an event loop, in which the window may become active again.
-    struct Checking {
-        bool& flag;
-        explicit Checking(bool& f) : flag(f) { flag = true; }
-        ~Checking() { flag = false; }
-        Checking(const Checking&) = delete;
-        Checking& operator=(const Checking&) = delete;
-    } checking(checking_);
+    if (checksHeld_ > 0) {
+        checkWaiting_ = true;
+        return;
+    }
+    const HeldChecks held(*this);
     std::uint64_t digest = 0;
     const FileState state = session_->CheckFile(&digest);
     if (state == FileState::Changed && !session_->Unsaved()) {
-        reloadQuietly();
+        takeInQuietly();
     } else if (state == FileState::Changed && digest != keptAgainst_) {
         enum Answer { Reload, Keep };
         const int answer = askQuestion(
@@ -146,9 +164,19 @@ void EditorWindow::checkOutsideChanges() {
         if (answer == Reload) {
             reloadQuietly();
         } else {
-            keptAgainst_ = digest;
+            // The answer holds for the file as it is now, with what came while it was asked.
+            session_->CheckFile(&keptAgainst_);
         }
     }
+}
+
+void EditorWindow::takeInQuietly() {
+    try {
+        session_->TakeInOutsideChanges();
+    } catch (const IoError&) {
+        return;  // gone again meanwhile: the next check or Save tries again
+    }
+    showWorkingCopy();
 }
 
 void EditorWindow::reloadQuietly() {
