@@ -1,14 +1,13 @@
 #include "tool/commandline.h"
 
+#include <array>
 #include <cerrno>
 #include <iostream>
-#include <set>
 #include <string_view>
 
 #include "data/systemerror.h"
 #include "tool/arguments.h"
-#include "tool/commands.h"
-#include "tool/helptexts.h"
+#include "tool/command.h"
 #include "tool/messages.h"
 #include "tool/standardoutput.h"
 
@@ -19,33 +18,98 @@
 namespace corvane::tool {
 namespace {
 
-struct Command {
-    std::string_view name;
-    std::string_view help;
-    int (*handler)(const CommandContext&);
-    std::set<std::string> flags;
-    std::set<std::string> valued;
-    // The help ends with the list of fields.
-    bool listsFields = false;
-    // The status of an I/O error or any other trouble: diff keeps 1 for "the tables differ".
-    int troubleStatus = kExitIo;
-};
+const std::array<const Command*, 6>& Commands() {
+    static const std::array<const Command*, 6> commands = {
+        &DumpCommand(), &DiffCommand(), &ApplyCommand(),
+        &GetCommand(),  &SetCommand(),  &ImportCommand(),
+    };
+    return commands;
+}
 
 const Command* CommandNamed(std::string_view name) {
-    static const Command commands[] = {
-        {"dump", kDumpHelp, RunDump, {"--json"}, {"--csv", "--scenarios", "--squads"}},
-        {"diff", kDiffHelp, RunDiff, {"--json"}, {}, false, kExitUsage},
-        {"apply", kApplyHelp, RunApply, {}, {}},
-        {"get", kGetHelp, RunGet, {}, {}, true},
-        {"set", kSetHelp, RunSet, {}, {}, true},
-        {"import", kImportHelp, RunImport, {"--dry-run"}, {}},
-    };
-    for (const Command& command : commands) {
-        if (command.name == name) {
-            return &command;
+    for (const Command* command : Commands()) {
+        if (command->Facts().name == name) {
+            return command;
         }
     }
     return nullptr;
+}
+
+constexpr std::size_t kHelpWidth = 80;
+
+constexpr std::string_view kOverviewStart =
+    "Usage: corvane-tables COMMAND [ARGUMENT...]\n"
+    "Reads, compares and changes the scenario and squad tables of ATTACK.OUT.\n"
+    "\n"
+    "Commands:\n";
+
+constexpr std::string_view kOverviewEnd =
+    "\n"
+    "PATH is a folder that holds ATTACK.OUT, or the file itself; names come from the\n"
+    "folder's lists/ when it has one. Only the two table regions of a file are ever\n"
+    "written, in place. 'corvane-tables COMMAND --help' tells more about a command.\n"
+    "\n"
+    "A record or a value may be given in decimal or, as the window shows numbers, in\n"
+    "hexadecimal after 0x: scenario 0x1F3 is scenario 499. Output for people names\n"
+    "each record both ways: \"scenario 16 (010)\".\n"
+    "\n"
+    "Exit status: 0 done; 1 the tables differ (diff) or the patch does not match the\n"
+    "file (apply); 2 a usage error or a patch or sheet that does not read (diff: any\n"
+    "trouble); 3 an I/O error.\n"
+    "\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n";
+
+// The usage's words (a bracketed group is one word) after the lead, on as many lines as the
+// help's width needs, each line after the first indented under the first word.
+std::string UsageLines(const std::string& lead, std::string_view usage) {
+    std::vector<std::string> words(1);
+    int depth = 0;
+    for (const char c : usage) {
+        if (c == ' ' && depth == 0) {
+            words.emplace_back();
+            continue;
+        }
+        depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+        words.back() += c;
+    }
+    std::string text = lead;
+    std::size_t lineStart = 0;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (k > 0 && text.size() - lineStart + 1 + words[k].size() > kHelpWidth) {
+            lineStart = text.size() + 1;
+            text += '\n' + std::string(lead.size(), ' ') + words[k];
+        } else {
+            text += (k > 0 ? " " : "") + words[k];
+        }
+    }
+    return text + '\n';
+}
+
+// Every field of both tables with the values it takes, for the help of get and set.
+std::string FieldList() {
+    std::string text;
+    for (const Table table : {Table::Scenario, Table::Squad}) {
+        text += "\n";
+        text += TableName(table);
+        text += " fields (records 0 to " + std::to_string(RecordCount(table) - 1) + "):\n";
+        for (const ToolField& field : FieldsOf(table)) {
+            const std::size_t pad = field.name.size() < 17 ? 18 - field.name.size() : 1;
+            text += "  " + field.name + std::string(pad, ' ') + ValueRule(field) + "\n";
+        }
+    }
+    return text;
+}
+
+std::string HelpOf(const Command& command) {
+    const CommandFacts& facts = command.Facts();
+    std::string text = UsageLines(
+        "Usage: " + std::string(kProgram) + ' ' + std::string(facts.name) + ' ', facts.usage);
+    text += facts.help;
+    if (facts.listsFields) {
+        text += FieldList();
+    }
+    return text;
 }
 
 // What was printed reached its destination, or the trouble is reported: a pipe that nobody
@@ -67,22 +131,22 @@ int Flushed(std::ostream& out, std::ostream& err, int status, int troubleStatus)
     return troubleStatus;
 }
 
-// Runs the command with its arguments parsed, or prints its help; an I/O error or any
-// other failure is reported here for every command.
+// Parses the command's arguments by its facts and runs it, or prints its help; a wrong count
+// of positional arguments, an I/O error or any other failure is reported here for every
+// command.
 int RunCommand(const Command& command, const std::vector<std::string>& args, std::istream& in,
                std::ostream& out, std::ostream& err, FileIo& io) {
-    const Arguments parsed = ParseArguments(args, command.flags, command.valued);
+    const CommandFacts& facts = command.Facts();
+    const Arguments parsed = ParseArguments(args, facts.flags, facts.valued);
     if (parsed.help) {
-        out << command.help;
-        if (command.listsFields) {
-            out << FieldList();
-        }
-        return Flushed(out, err, kExitDone, command.troubleStatus);
+        out << HelpOf(command);
+        return Flushed(out, err, kExitDone, facts.troubleStatus);
     }
+    ExpectPositional(parsed, facts.required, facts.positional.size(), std::string(facts.expected));
     std::string file;
     try {
-        const int status = command.handler({parsed, in, out, err, io, file});
-        return Flushed(out, err, status, command.troubleStatus);
+        const int status = command.Run({parsed, in, out, err, io, file});
+        return Flushed(out, err, status, facts.troubleStatus);
     } catch (const IoError& error) {
         ReportIoError(err, error, file);
     } catch (const UsageError&) {
@@ -91,10 +155,25 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
         // Out of memory for a huge patch, say: a message, never an abort.
         err << kProgram << ": " << error.what() << '\n';
     }
-    return command.troubleStatus;
+    return facts.troubleStatus;
 }
 
 }  // namespace
+
+std::string ToolHelp() {
+    std::string text(kOverviewStart);
+    for (const Command* command : Commands()) {
+        const CommandFacts& facts = command->Facts();
+        text += "  " + std::string(facts.name) + ' ' + std::string(facts.usage) + '\n';
+        text += std::string(18, ' ') + std::string(facts.summary) + '\n';
+    }
+    return text + std::string(kOverviewEnd);
+}
+
+std::string CommandHelp(std::string_view name) {
+    const Command* command = CommandNamed(name);
+    return command == nullptr ? std::string() : HelpOf(*command);
+}
 
 int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err, FileIo& io) {
@@ -104,7 +183,7 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
             throw UsageError("no command given");
         }
         if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-            out << kToolHelp;
+            out << ToolHelp();
         } else if (args[0] == "--version") {
             out << kProgram << ' ' << CORVANE_TABLES_VERSION << '\n';
         } else if (const Command* command = CommandNamed(args[0])) {

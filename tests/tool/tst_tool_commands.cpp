@@ -472,11 +472,20 @@ private slots:
     void helpAndVersion() {
         const ToolRun help = RunTables({"--help"});
         QCOMPARE(help.status, 0);
+        // Every line of every help fits a terminal of 80 columns.
+        const auto checkWidth = [](const std::string& text) {
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                QVERIFY2(line.size() <= 80, line.c_str());
+            }
+        };
+        checkWidth(help.out);
         for (const char* command : {"dump", "diff", "apply", "get", "set", "import"}) {
             QVERIFY(help.out.find(std::string("\n  ") + command + " ") != std::string::npos);
             const ToolRun commandHelp = RunTables({command, "--help"});
             QCOMPARE(commandHelp.status, 0);
             QVERIFY(commandHelp.out.starts_with(std::string("Usage: corvane-tables ") + command));
+            checkWidth(commandHelp.out);
         }
         const std::string setHelp = RunTables({"set", "--help"}).out;
         for (const tool::Table table : {tool::Table::Scenario, tool::Table::Squad}) {
