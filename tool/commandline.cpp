@@ -60,12 +60,12 @@ constexpr std::string_view kOverviewEnd =
     "  --help     show this help\n"
     "  --version  show the version\n";
 
-// The usage's words (a bracketed group is one word) after the lead, on as many lines as the
-// help's width needs, each line after the first indented under the first word.
-std::string UsageLines(const std::string& lead, std::string_view usage) {
+// The lead and then the text's words (a group in brackets is one word), on as many lines as
+// the help's width needs, each line after the first indented as far as the lead.
+std::string Wrapped(const std::string& lead, std::string_view text) {
     std::vector<std::string> words(1);
     int depth = 0;
-    for (const char c : usage) {
+    for (const char c : text) {
         if (c == ' ' && depth == 0) {
             words.emplace_back();
             continue;
@@ -73,17 +73,17 @@ std::string UsageLines(const std::string& lead, std::string_view usage) {
         depth += c == '[' ? 1 : c == ']' ? -1 : 0;
         words.back() += c;
     }
-    std::string text = lead;
+    std::string wrapped = lead + words.front();
     std::size_t lineStart = 0;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        if (k > 0 && text.size() - lineStart + 1 + words[k].size() > kHelpWidth) {
-            lineStart = text.size() + 1;
-            text += '\n' + std::string(lead.size(), ' ') + words[k];
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        if (wrapped.size() - lineStart + 1 + words[k].size() > kHelpWidth) {
+            lineStart = wrapped.size() + 1;
+            wrapped += '\n' + std::string(lead.size(), ' ') + words[k];
         } else {
-            text += (k > 0 ? " " : "") + words[k];
+            wrapped += ' ' + words[k];
         }
     }
-    return text + '\n';
+    return wrapped + '\n';
 }
 
 // Every field of both tables with the values it takes, for the help of get and set.
@@ -95,7 +95,7 @@ std::string FieldList() {
         text += " fields (records 0 to " + std::to_string(RecordCount(table) - 1) + "):\n";
         for (const ToolField& field : FieldsOf(table)) {
             const std::size_t pad = field.name.size() < 17 ? 18 - field.name.size() : 1;
-            text += "  " + field.name + std::string(pad, ' ') + ValueRule(field) + "\n";
+            text += Wrapped("  " + field.name + std::string(pad, ' '), ValueRule(field));
         }
     }
     return text;
@@ -103,7 +103,7 @@ std::string FieldList() {
 
 std::string HelpOf(const Command& command) {
     const CommandFacts& facts = command.Facts();
-    std::string text = UsageLines(
+    std::string text = Wrapped(
         "Usage: " + std::string(kProgram) + ' ' + std::string(facts.name) + ' ', facts.usage);
     text += facts.help;
     if (facts.listsFields) {
