@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "data/systemerror.h"
@@ -10,6 +11,7 @@
 #include "tool/command.h"
 #include "tool/messages.h"
 #include "tool/standardoutput.h"
+#include "tool/swallowedargument.h"
 
 #ifndef CORVANE_TABLES_VERSION
 #define CORVANE_TABLES_VERSION "unknown"
@@ -182,6 +184,11 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
         if (args.empty()) {
             throw UsageError("no command given");
         }
+#ifdef _WIN32
+        if (const std::optional<std::string> problem = SwallowedArgument(args)) {
+            throw UsageError(*problem);
+        }
+#endif
         if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
             out << ToolHelp();
         } else if (args[0] == "--version") {

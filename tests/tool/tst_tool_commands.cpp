@@ -13,6 +13,7 @@
 #include "childprocess.h"
 
 #include "tool/fieldcatalog.h"
+#include "tool/swallowedargument.h"
 #include "toolfixture.h"
 
 using namespace corvane;
@@ -467,6 +468,19 @@ private slots:
         QVERIFY2(run.err.starts_with("corvane-tables: " + message.toStdString()), run.err.c_str());
         QVERIFY(run.err.find("\nTry 'corvane-tables ") != std::string::npos);
         QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
+    // What the Windows build says of an argument that took in the rest of its line (the
+    // Windows run under Wine checks the program itself).
+    void argumentThatTookInTheRestOfTheLine() {
+        QCOMPARE(tool::SwallowedArgument({"get", "game", "scenario", "0", "map"}), std::nullopt);
+        QCOMPARE(tool::SwallowedArgument({"get", "Z:\\My Game\" scenario 0 map"}),
+                 std::optional<std::string>(
+                     "the argument 'Z:\\My Game\" scenario 0 map' holds a quote: the command "
+                     "line read \\\" as a quote inside the argument, which took in what followed "
+                     "it. Give a folder without its last backslash: \"Z:\\My Game\""));
+        const std::optional<std::string> last = tool::SwallowedArgument({"dump", "C:\\Game\\\""});
+        QVERIFY(last && last->ends_with(": \"C:\\Game\""));
     }
 
     void helpAndVersion() {
