@@ -405,6 +405,12 @@ private slots:
         }
         const std::string outPath = Folder("out") + "/out";
         const std::string errPath = Folder("out") + "/err";
+        if (limited < 0) {
+            // The file ends where the scenario table ends, so the limit is the end of the write.
+            Bytes shortest = ReadBytes(DataFile(folder));
+            shortest.resize(kMinimumFileSize);
+            WriteBytes(DataFile(folder), shortest);
+        }
         const Bytes before = ReadBytes(DataFile(folder));
         // Both table regions lie beyond 4096 bytes.
         const rlim_t limit =

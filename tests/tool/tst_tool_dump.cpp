@@ -328,11 +328,12 @@ private slots:
                                  << QByteArray("a\xF0\x90\x80\x80")
                                  << QByteArray("a\xF0\x90\x80\x80");
         // Lead bytes that UTF-8 never uses, before continuation bytes: Latin-1.
-        QTest::newRow("F8 80 80 80 80") << QByteArray("\xF8\x80\x80\x80\x80")
-                                        << QByteArray("\xC3\xB8\xC2\x80\xC2\x80\xC2\x80\xC2\x80")
-                                        << QByteArray("\xC3\xB8\xC2\x80\xC2\x80\xC2\x80\xC2\x80");
-        QTest::newRow("FC BF") << QByteArray("\xFC\xBF") << QByteArray("\xC3\xBC\xC2\xBF")
-                               << QByteArray("\xC3\xBC\xC2\xBF");
+        QTest::newRow("F9 90 80 80")
+            << QByteArray("\xF9\x90\x80\x80") << QByteArray("\xC3\xB9\xC2\x90\xC2\x80\xC2\x80")
+            << QByteArray("\xC3\xB9\xC2\x90\xC2\x80\xC2\x80");
+        QTest::newRow("FC 80 80 80")
+            << QByteArray("\xFC\x80\x80\x80") << QByteArray("\xC3\xBC\xC2\x80\xC2\x80\xC2\x80")
+            << QByteArray("\xC3\xBC\xC2\x80\xC2\x80\xC2\x80");
         QTest::newRow("FF 80") << QByteArray("\xFF\x80") << QByteArray("\xC3\xBF\xC2\x80")
                                << QByteArray("\xC3\xBF\xC2\x80");
         // Names a spreadsheet would run as formulas: the CSV cell holds them as text.

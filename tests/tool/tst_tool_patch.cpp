@@ -358,8 +358,10 @@ private slots:
         // The entry after one that is an array, or one that repeats a key, is still named
         // by its own number.
         const QString squad768 = R"({"table":"squad","record":768,"field":"x","from":1,"to":2})";
-        QTest::newRow("after an array") << "[" + good + ",[1,[2,3]]," + squad768 + "]"
-                                        << R"(entry 3: "record" must be a squad from 0 to 767)";
+        QTest::newRow("after an array")
+            << "[" + good +
+                   R"(,[1,[2,3]],{"table":"squad","record":1,"field":"x","from":1,"to":2,"to":3}])"
+            << R"(entry 3: the key "to" is given twice)";
         QTest::newRow("after a repeated key")
             << "[" + good +
                    R"(,{"table":"squad","table":"squad","record":1,"field":"x","from":1,"to":2},)" +
