@@ -4,7 +4,6 @@
 #include "tool/command.h"
 #include "tool/messages.h"
 #include "tool/patchreader.h"
-#include "tool/toolfiles.h"
 
 namespace corvane::tool {
 namespace {
@@ -36,11 +35,9 @@ public:
           }) {}
 
     int Run(const CommandContext& context) const override {
-        const std::string& patchPath = context.args.positional[1];
-        context.file = patchPath;
-        const PatchReading patch = ReadPatch(ReadInputText(patchPath, "patch", context.in));
+        const PatchReading patch = ReadPatch(context.ReadInput(1, "patch"));
         if (!patch.Sound()) {
-            ReportRefused(context.err, patchPath, patch.errors, "patch");
+            ReportRefused(context.err, context.file, patch.errors, "patch");
             return kExitUsage;
         }
         ChangeRequest request;

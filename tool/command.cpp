@@ -9,4 +9,9 @@ TableSet CommandContext::OpenTables(const std::string& path, OpenMode mode) cons
     return LoadTableSet(file, mode, io);
 }
 
+std::string CommandContext::ReadInput(std::size_t index, std::string_view kind) const {
+    file = args.positional.at(index);
+    return ReadInputText(file, kind, in);
+}
+
 }  // namespace corvane::tool

@@ -32,6 +32,11 @@ struct CommandContext {
     // tool/toolfiles.h), noted as the file worked on, and both its tables loaded for mode.
     // Throws IoError.
     TableSet OpenTables(const std::string& path, OpenMode mode) const;
+
+    // The whole text of the patch or sheet (kind) that positional argument index names,
+    // noted as the file worked on; "-" reads standard input (ReadInputText in
+    // tool/toolfiles.h). Throws UsageError and IoError.
+    std::string ReadInput(std::size_t index, std::string_view kind) const;
 };
 
 struct CommandFacts {

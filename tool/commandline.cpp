@@ -160,8 +160,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
     return facts.troubleStatus;
 }
 
-}  // namespace
-
+// The overview, built from every command's usage and summary.
 std::string ToolHelp() {
     std::string text(kOverviewStart);
     for (const Command* command : Commands()) {
@@ -172,10 +171,7 @@ std::string ToolHelp() {
     return text + std::string(kOverviewEnd);
 }
 
-std::string CommandHelp(std::string_view name) {
-    const Command* command = CommandNamed(name);
-    return command == nullptr ? std::string() : HelpOf(*command);
-}
+}  // namespace
 
 int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err, FileIo& io) {

@@ -4,7 +4,6 @@
 
 #include <iosfwd>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/fileio.h"
@@ -16,9 +15,5 @@ namespace corvane::tool {
 // through io, a patch or sheet named "-" is read from in; results go to out, messages to err.
 int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err, FileIo& io = SystemFileIo());
-
-// The overview (--help) and one command's help, as printed.
-std::string ToolHelp();
-std::string CommandHelp(std::string_view name);
 
 }  // namespace corvane::tool

@@ -5,7 +5,6 @@
 #include "tool/command.h"
 #include "tool/messages.h"
 #include "tool/sheetreader.h"
-#include "tool/toolfiles.h"
 
 namespace corvane::tool {
 namespace {
@@ -44,11 +43,9 @@ public:
           }) {}
 
     int Run(const CommandContext& context) const override {
-        const std::string& sheetPath = context.args.positional[1];
-        context.file = sheetPath;
-        const SheetReading sheet = ReadSheet(ReadInputText(sheetPath, "sheet", context.in));
+        const SheetReading sheet = ReadSheet(context.ReadInput(1, "sheet"));
         if (!sheet.Sound()) {
-            ReportRefused(context.err, sheetPath, sheet.errors, "sheet");
+            ReportRefused(context.err, context.file, sheet.errors, "sheet");
             return kExitUsage;
         }
         ChangeRequest request;
