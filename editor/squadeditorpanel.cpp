@@ -15,7 +15,6 @@ SquadEditorPanel::SquadEditorPanel(const WindowControls& controls, ui::Presenter
     for (std::size_t slot = 0; slot < ui::kSlots.size(); ++slot) {
         slotLabels_[slot] = controls.get<ClickLabel>(ui::kSlots[slot].label);
         unitLists_[slot] = controls.get<PickList>(ui::kSlots[slot].unitList);
-        squadLists_[slot] = controls.get<PickList>(ui::kSlots[slot].squadList);
         slotLabels_[slot]->setBackground(qtColour(slotLayout_.colours.background, window_));
         const int number = static_cast<int>(slot);
         connect(slotLabels_[slot], &ClickLabel::clicked, this,

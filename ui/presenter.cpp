@@ -95,26 +95,18 @@ void Presenter::OnSlotChosen(int slot) {
     });
 }
 
-// A new squad number commits and then edits that slot's squad.
-void Presenter::OnSquadChosen(int slot, int item, bool continues) {
-    if (!session_->StartedUp()) {
+// A new squad number commits and then edits that slot's squad; a squad list does nothing
+// before a start-up, since no squad was loaded.
+void Presenter::OnFieldChosen(ScenarioField field, int item, bool continues) {
+    const bool squad = field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad;
+    if (squad && !session_->StartedUp()) {
         return;
     }
     Act([&] {
         if (item >= 0) {
-            session_->Choose(kSlots[static_cast<std::size_t>(slot)].squadField, ChosenValue(item),
-                             continues);
-        }
-        Show(kSquadEditorPanel | kMapPreviewPanel);
-    });
-}
-
-void Presenter::OnFieldChosen(ScenarioField field, int item, bool continues) {
-    Act([&] {
-        if (item >= 0) {
             session_->Choose(field, ChosenValue(item), continues);
         }
-        Show(kScenarioFieldsPanel);
+        Show(squad ? kSquadEditorPanel | kMapPreviewPanel : kScenarioFieldsPanel);
     });
 }
 

@@ -39,7 +39,6 @@ public:
     // continues: the key that chose it continues a typed search (one step of the history).
     void OnScenarioChosen(int scenario);
     void OnSlotChosen(int slot);
-    void OnSquadChosen(int slot, int item, bool continues);
     void OnFieldChosen(ScenarioField field, int item, bool continues);
     void OnBoxClicked(ScenarioField field, bool checked);
     void OnUnitsChosen(int slot, int item, bool continues);

@@ -161,7 +161,7 @@ void PresenterTest::oneRefreshForEachEvent() {
             presenter_->OnSlotChosen(1);
             break;
         case Event::Squad:
-            presenter_->OnSquadChosen(0, 7, false);
+            presenter_->OnFieldChosen(ScenarioField::FirstSquad, 7, false);
             break;
         case Event::Field:
             presenter_->OnFieldChosen(ScenarioField::Map, 3, false);
