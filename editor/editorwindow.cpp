@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 
 #include "editor/mappreviewpanel.h"
@@ -229,6 +230,10 @@ std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption
 
 void EditorWindow::WatchFile(const std::string& path) {
     unsavedWork_->watch(path);
+}
+
+void EditorWindow::RunLater(std::function<void()> work) {
+    QTimer::singleShot(0, this, std::move(work));
 }
 
 // A path of the file layer as the user reads it: decoded as the file system names files,

@@ -78,6 +78,7 @@ private:
     std::optional<std::string> ChooseFolder(const std::string& caption,
                                             const std::string& start) override;
     void WatchFile(const std::string& path) override;
+    void RunLater(std::function<void()> work) override;
     std::string ShownPath(const std::string& path) const override;
     std::string ShownFileName(const std::string& path) const override;
 

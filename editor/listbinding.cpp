@@ -5,7 +5,8 @@
 namespace corvane {
 
 void showChoice(PickList* list, const ui::ShownChoice& shown) {
-    const QString placeholder = QString::fromStdString(shown.placeholder);
+    const QString placeholder =
+        shown.placeholder.empty() ? QString() : QString::fromStdString(shown.placeholder);
     if (list->currentIndex() == shown.item && list->placeholderText() == placeholder) {
         return;
     }

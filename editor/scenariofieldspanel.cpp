@@ -40,18 +40,6 @@ ScenarioFieldsPanel::ScenarioFieldsPanel(const WindowControls& controls, ui::Pre
             [this](int row) { presenter_.OnScenarioChosen(row); });
     for (const FieldList& binding : lists_) {
         PickList* list = binding.list;
-        for (std::size_t slot = 0; slot < ui::kSlots.size(); ++slot) {
-            if (binding.field == ui::kSlots[slot].squadField) {
-                connect(list, &QComboBox::activated, this, [this, list, slot] {
-                    presenter_.OnSquadChosen(static_cast<int>(slot), chosenItem(list),
-                                             list->continuesTypedSearch());
-                });
-            }
-        }
-        if (binding.field == ScenarioField::FirstSquad ||
-            binding.field == ScenarioField::SecondSquad) {
-            continue;
-        }
         connect(list, &QComboBox::activated, this, [this, list, field = binding.field] {
             presenter_.OnFieldChosen(field, chosenItem(list), list->continuesTypedSearch());
         });

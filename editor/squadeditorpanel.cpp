@@ -15,7 +15,6 @@ SquadEditorPanel::SquadEditorPanel(const WindowControls& controls, ui::Presenter
     for (std::size_t slot = 0; slot < ui::kSlots.size(); ++slot) {
         slotLabels_[slot] = controls.get<ClickLabel>(ui::kSlots[slot].label);
         unitLists_[slot] = controls.get<PickList>(ui::kSlots[slot].unitList);
-        squadLists_[slot] = controls.get<PickList>(ui::kSlots[slot].squadList);
         slotLabels_[slot]->setBackground(qtColour(slotLayout_.colours.background, window_));
         const int number = static_cast<int>(slot);
         connect(slotLabels_[slot], &ClickLabel::clicked, this,
@@ -91,18 +90,24 @@ void SquadEditorPanel::showSelectedSlot(const EditingSession& session) {
     }
 }
 
-// Only the cells that show something else are painted again.
+// Only the cells that show something else are painted again, as one rectangle around
+// them: never more than the whole grid, which is what a new squad painted before.
 void SquadEditorPanel::showFormation(const EditingSession& session) {
     const Formation& formation = session.EditedFormation();
     if (!formationShown_) {
         formationGrid_->updateCells();
     } else {
+        QRect changed;
         for (int row = 0; row < DrawGrid::kRows; ++row) {
             for (int column = 0; column < DrawGrid::kColumns; ++column) {
                 if (formation.Cell(row, column) != shownFormation_.Cell(row, column)) {
-                    formationGrid_->updateCell(column, row);
+                    changed |= formationGrid_->cellRect(column, row);
                 }
             }
+        }
+        if (!changed.isEmpty()) {
+            const int edge = ui::kFormationUnpaintedEdge;
+            formationGrid_->update(changed.adjusted(0, 0, -edge, -edge));
         }
     }
     shownFormation_ = formation;

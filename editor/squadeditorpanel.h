@@ -40,7 +40,6 @@ private:
     QWidget* window_;
     std::array<ClickLabel*, ui::kSlots.size()> slotLabels_{};
     std::array<PickList*, ui::kSlots.size()> unitLists_{};
-    std::array<PickList*, ui::kSlots.size()> squadLists_{};
     DrawGrid* formationGrid_;
     std::array<ArrowButton*, ui::kArrowMoves.size()> arrowButtons_{};
     const ui::Control& gridLayout_;

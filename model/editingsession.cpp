@@ -1,6 +1,7 @@
 #include "model/editingsession.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "data/currentfolder.h"
 #include "data/namelist.h"
@@ -13,55 +14,11 @@ std::string StartFolder(const std::string& folder) {
     return folder.empty() ? CurrentFolder() : folder;
 }
 
-// The records of file that differ both from loaded and from current. A record this session
-// wrote, even by a Save that failed half-way, equals what it holds now, so it never counts.
-template <class Table>
-int CountChangedRecords(const Table& file, const Table& loaded, const Table& current,
-                        std::size_t recordSize) {
-    if (file == loaded || file == current) {
-        return 0;
-    }
-    int changed = 0;
-    for (std::size_t at = 0; at < file.size(); at += recordSize) {
-        const auto same = [&](const Table& other) {
-            return std::equal(file.begin() + static_cast<std::ptrdiff_t>(at),
-                              file.begin() + static_cast<std::ptrdiff_t>(at + recordSize),
-                              other.begin() + static_cast<std::ptrdiff_t>(at));
-        };
-        if (!same(loaded) && !same(current)) {
-            ++changed;
-        }
-    }
-    return changed;
-}
-
-template <class Table>
-bool SameRecord(const Table& a, const Table& b, std::size_t at, std::size_t recordSize) {
-    return std::equal(a.begin() + static_cast<std::ptrdiff_t>(at),
-                      a.begin() + static_cast<std::ptrdiff_t>(at + recordSize),
-                      b.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-// The records that file changed since loaded and current changed as well, to other bytes.
-template <class Table>
-std::vector<int> RecordsChangedByBoth(const Table& file, const Table& loaded, const Table& current,
-                                      std::size_t recordSize) {
-    std::vector<int> both;
-    for (std::size_t at = 0; at < file.size(); at += recordSize) {
-        if (!SameRecord(file, loaded, at, recordSize) &&
-            !SameRecord(current, loaded, at, recordSize) &&
-            !SameRecord(file, current, at, recordSize)) {
-            both.push_back(static_cast<int>(at / recordSize));
-        }
-    }
-    return both;
-}
-
 // Reads both regions of the file, for a check only.
-void ReadRegions(const std::string& path, SquadTableBytes& squads, ScenarioTableBytes& scenarios,
-                 FileIo& io) {
+TableSet ReadRegions(const std::string& path, FileIo& io) {
+    TableSet file;
     try {
-        LoadTables(path, squads, scenarios, io, OpenMode::ReadOnly);
+        LoadTables(path, file.squads, file.scenarios, io, OpenMode::ReadOnly);
     } catch (const IoError& error) {
         // A file that ends before the regions do cannot take them in place.
         if (error.kind() == IoErrorKind::ReadBeyondEnd) {
@@ -69,19 +26,28 @@ void ReadRegions(const std::string& path, SquadTableBytes& squads, ScenarioTable
         }
         throw;
     }
+    return file;
 }
 
 // FNV-1a over both regions.
-std::uint64_t RegionsDigest(const SquadTableBytes& squads, const ScenarioTableBytes& scenarios) {
+std::uint64_t RegionsDigest(const TableSet& tables) {
     std::uint64_t hash = 14695981039346656037ULL;
     const auto add = [&hash](const auto& table) {
         for (const std::uint8_t byte : table) {
             hash = (hash ^ byte) * 1099511628211ULL;
         }
     };
-    add(squads);
-    add(scenarios);
+    add(tables.squads);
+    add(tables.scenarios);
     return hash;
+}
+
+// The order of TableMerge's lists: scenarios first, by record, then by field.
+bool FieldOrder(const FieldPlace& a, const FieldPlace& b) {
+    const auto key = [](const FieldPlace& place) {
+        return std::tuple(place.table != TableKind::Scenarios, place.record, place.field);
+    };
+    return key(a) < key(b);
 }
 
 // Step groups: a typed search continues only in the list it began in.
@@ -112,12 +78,11 @@ void EditingSession::Start(const std::string& folder, const std::string& fileNam
     const DataLocation location = DataLocation::InFolder(StartFolder(folder), fileName);
     dataPath_ = location.dataFile().path;
     names_ = EmptyNameLists();
-    squads_ = {};
-    scenarios_ = {};
+    tables_ = {};
     ThrowIfClash(location.dataFile());
-    LoadTables(dataPath_, squads_, scenarios_, io_);
-    loadedSquads_ = squads_;
-    loadedScenarios_ = scenarios_;
+    LoadTables(dataPath_, tables_.squads, tables_.scenarios, io_);
+    loaded_ = tables_;
+    written_ = tables_;
     LoadNameLists(location, names_, io_);
     ShowScenario(0);
     SelectSlot(0);
@@ -129,7 +94,7 @@ int EditingSession::SquadRecord(int slot) const {
 }
 
 std::uint32_t EditingSession::Stored(ScenarioField field) const {
-    return ReadField(scenarios_, copy_.scenario, field);
+    return ReadField(tables_.scenarios, copy_.scenario, field);
 }
 
 std::optional<int> EditingSession::StoredUnits(int slot) const {
@@ -137,7 +102,7 @@ std::optional<int> EditingSession::StoredUnits(int slot) const {
     if (record == kNoSquadRecord) {
         return std::nullopt;
     }
-    return static_cast<int>(ReadField(squads_, record, SquadField::Units));
+    return static_cast<int>(ReadField(tables_.squads, record, SquadField::Units));
 }
 
 std::uint32_t EditingSession::Shown(ScenarioField field) const {
@@ -245,52 +210,6 @@ void EditingSession::Commit() {
     copy_.ClearChoices();
 }
 
-void EditingSession::SetChoices(const ScenarioChoices& choices) {
-    copy_.ClearChoices();
-    for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
-        if (choices.fields[k]) {
-            copy_.Choose(static_cast<ScenarioField>(k), *choices.fields[k]);
-        }
-    }
-    for (int slot = 0; slot < 2; ++slot) {
-        const auto& units = choices.units[static_cast<std::size_t>(slot)];
-        if (units) {
-            copy_.ChooseUnits(slot, *units);
-        }
-    }
-}
-
-void EditingSession::Commit(const ScenarioChoices& choices) {
-    if (!started_) {
-        return;
-    }
-    SetChoices(choices);
-    Commit();
-    for (std::size_t slot = 0; slot < 2; ++slot) {
-        if (!choices[slot == 0 ? ScenarioField::FirstSquad : ScenarioField::SecondSquad]) {
-            copy_.squadRecords[slot] = kNoSquadRecord;
-        }
-    }
-    copy_.scenario = static_cast<std::int16_t>(choices.scenario);
-}
-
-void EditingSession::ChooseScenario(const ScenarioChoices& choices) {
-    if (!started_) {
-        return;
-    }
-    Commit(choices);
-    ShowScenario(choices.scenario);
-    SelectSlot(0);
-}
-
-void EditingSession::ChooseSlot(const ScenarioChoices& choices, int slot) {
-    if (!started_) {
-        return;
-    }
-    Commit(choices);
-    SelectSlot(slot);
-}
-
 bool EditingSession::Save(const ConfirmOverwrite& confirm) {
     if (!started_) {
         return false;
@@ -299,64 +218,52 @@ bool EditingSession::Save(const ConfirmOverwrite& confirm) {
     return WriteFile(confirm);
 }
 
-bool EditingSession::Save(const ScenarioChoices& choices, const ConfirmOverwrite& confirm) {
-    if (!started_) {
-        return false;
-    }
-    Commit(choices);
-    return WriteFile(confirm);
-}
-
 bool EditingSession::WriteFile(const ConfirmOverwrite& confirm) {
     if (!started_) {
         return false;
     }
-    SquadTableBytes fileSquads;
-    ScenarioTableBytes fileScenarios;
-    ReadRegions(dataPath_, fileSquads, fileScenarios, io_);
-    OutsideChanges changes{
-        CountChangedRecords(fileSquads, loadedSquads_, squads_, kSquadRecordSize),
-        CountChangedRecords(fileScenarios, loadedScenarios_, scenarios_, kScenarioRecordSize),
-        RecordsChangedByBoth(fileSquads, loadedSquads_, squads_, kSquadRecordSize),
-        RecordsChangedByBoth(fileScenarios, loadedScenarios_, scenarios_, kScenarioRecordSize)};
-    const bool both = !changes.bothSquads.empty() || !changes.bothScenarios.empty();
-    if (both && !(confirm && confirm(changes))) {
-        return false;
+    TableMerge merge(loaded_, written_, tables_, ReadFileTables());
+    // While the question is open the other program may write again: the file is compared
+    // anew after each answer, and asked about again only for fields not yet answered for.
+    std::vector<FieldPlace> answered;
+    while (!std::includes(answered.begin(), answered.end(), merge.Conflicts().begin(),
+                          merge.Conflicts().end(), FieldOrder)) {
+        if (!(confirm && confirm(merge))) {
+            return false;
+        }
+        answered = merge.Conflicts();
+        TableMerge again(loaded_, written_, tables_, ReadFileTables());
+        if (again.File() == merge.File()) {
+            break;
+        }
+        merge = std::move(again);
     }
-    if (changes.Any()) {
-        TakeIn(fileSquads, fileScenarios);
-    }
-    SaveTables(dataPath_, squads_, scenarios_, io_);
-    loadedSquads_ = squads_;
-    loadedScenarios_ = scenarios_;
+    TakeIn(merge, false);
+    written_ = tables_;
+    SaveTables(dataPath_, tables_.squads, tables_.scenarios, io_);
+    loaded_ = tables_;
     history_.MarkSaved();
     return true;
 }
 
-// Takes every record that the file changed and this session did not into the tables; the
-// history puts it back where it would have put back the old one. The working copy then
-// shows the records it stands for as they now are; a Save has just committed it.
-void EditingSession::TakeIn(const SquadTableBytes& fileSquads,
-                            const ScenarioTableBytes& fileScenarios) {
+// Takes the fields the other program changed into the tables, those both changed only
+// when conflictsToo; the history keeps them (History::TakeField). The working copy then
+// shows the records it stands for as they now are: it has just been committed.
+void EditingSession::TakeIn(const TableMerge& merge, bool conflictsToo) {
     bool shown = false;
-    const auto take = [&](auto& table, const auto& file, const auto& loaded, std::size_t size,
-                          TableKind kind) {
-        for (std::size_t at = 0; at < table.size(); at += size) {
-            if (SameRecord(file, loaded, at, size) || !SameRecord(table, loaded, at, size)) {
-                continue;
-            }
-            const int record = static_cast<int>(at / size);
-            NoteWrite(kind, record);
-            history_.Replace(kind, record, table.data() + at, file.data() + at);
-            std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), size,
-                        table.begin() + static_cast<std::ptrdiff_t>(at));
-            shown = shown || (kind == TableKind::Scenarios
-                                  ? record == copy_.scenario
-                                  : record == SquadRecord(0) || record == SquadRecord(1));
+    for (const FieldPlace& place : merge.Outside()) {
+        if (!conflictsToo && merge.IsConflict(place)) {
+            continue;
         }
-    };
-    take(squads_, fileSquads, loadedSquads_, kSquadRecordSize, TableKind::Squads);
-    take(scenarios_, fileScenarios, loadedScenarios_, kScenarioRecordSize, TableKind::Scenarios);
+        const std::uint8_t* theirs = merge.File().Record(place.table, place.record);
+        CopyField(tables_.Record(place.table, place.record), theirs, place.Layout());
+        CopyField(loaded_.Record(place.table, place.record), theirs, place.Layout());
+        CopyField(written_.Record(place.table, place.record), theirs, place.Layout());
+        history_.TakeField(place.table, place.record, place.field, theirs);
+        shown = shown || (place.table == TableKind::Scenarios
+                              ? place.record == copy_.scenario
+                              : place.record == SquadRecord(0) || place.record == SquadRecord(1));
+    }
     if (shown) {
         const int slot = copy_.slot;
         ShowScenario(copy_.scenario);
@@ -364,51 +271,54 @@ void EditingSession::TakeIn(const SquadTableBytes& fileSquads,
     }
 }
 
-OutsideChanges EditingSession::CheckOutsideChanges() const {
+TableSet EditingSession::ReadFileTables() const {
+    return ReadRegions(dataPath_, io_);
+}
+
+TableMerge EditingSession::CompareWithFile() const {
     if (!started_) {
-        return {};
+        return TableMerge(loaded_, written_, tables_, tables_);
     }
-    SquadTableBytes fileSquads;
-    ScenarioTableBytes fileScenarios;
-    ReadRegions(dataPath_, fileSquads, fileScenarios, io_);
-    return {CountChangedRecords(fileSquads, loadedSquads_, squads_, kSquadRecordSize),
-            CountChangedRecords(fileScenarios, loadedScenarios_, scenarios_, kScenarioRecordSize),
-            {},
-            {}};
+    return TableMerge(loaded_, written_, tables_, ReadFileTables());
 }
 
 FileState EditingSession::CheckFile(std::uint64_t* digest) const {
     if (!started_) {
         return FileState::Same;
     }
-    SquadTableBytes fileSquads;
-    ScenarioTableBytes fileScenarios;
+    TableSet file;
     try {
-        LoadTables(dataPath_, fileSquads, fileScenarios, io_, OpenMode::ReadOnly);
+        file = ReadFileTables();
     } catch (const IoError&) {
         return FileState::Unreadable;
     }
     if (digest) {
-        *digest = RegionsDigest(fileSquads, fileScenarios);
+        *digest = RegionsDigest(file);
     }
-    // Records this session wrote, by a Save that failed half-way, are its own.
-    const bool changed =
-        CountChangedRecords(fileSquads, loadedSquads_, squads_, kSquadRecordSize) > 0 ||
-        CountChangedRecords(fileScenarios, loadedScenarios_, scenarios_, kScenarioRecordSize) > 0;
-    return changed ? FileState::Changed : FileState::Same;
+    return TableMerge(loaded_, written_, tables_, file).Any() ? FileState::Changed
+                                                              : FileState::Same;
+}
+
+bool EditingSession::TakeInOutsideChanges() {
+    if (!started_) {
+        return false;
+    }
+    TableSet file = ReadFileTables();
+    Commit();
+    const TableMerge merge(loaded_, written_, tables_, file);
+    TakeIn(merge, true);
+    return merge.Any();
 }
 
 void EditingSession::Reload() {
     if (!started_) {
         return;
     }
-    SquadTableBytes fileSquads;
-    ScenarioTableBytes fileScenarios;
-    LoadTables(dataPath_, fileSquads, fileScenarios, io_);
-    squads_ = fileSquads;
-    scenarios_ = fileScenarios;
-    loadedSquads_ = squads_;
-    loadedScenarios_ = scenarios_;
+    TableSet file;
+    LoadTables(dataPath_, file.squads, file.scenarios, io_);
+    tables_ = file;
+    loaded_ = file;
+    written_ = file;
     history_.Clear();
     const int slot = copy_.slot;
     ShowScenario(copy_.scenario);
@@ -417,8 +327,8 @@ void EditingSession::Reload() {
 
 void EditingSession::ShowScenario(int scenario) {
     // Reading the record first checks that the table holds it.
-    const std::uint32_t first = ReadField(scenarios_, scenario, ScenarioField::FirstSquad);
-    const std::uint32_t second = ReadField(scenarios_, scenario, ScenarioField::SecondSquad);
+    const std::uint32_t first = ReadField(tables_.scenarios, scenario, ScenarioField::FirstSquad);
+    const std::uint32_t second = ReadField(tables_.scenarios, scenario, ScenarioField::SecondSquad);
     copy_.scenario = static_cast<std::int16_t>(scenario);
     copy_.squadRecords = {static_cast<std::int16_t>(SquadRecordFor(first)),
                           static_cast<std::int16_t>(SquadRecordFor(second))};
@@ -439,15 +349,15 @@ void EditingSession::ReloadSquad() {
         copy_.loadedMask = 0;
         return;
     }
-    const std::uint32_t whole = ReadField(squads_, record, SquadField::Formation) |
-                                ReadField(squads_, record, SquadField::MaskHighBits) << 25;
+    const std::uint32_t whole = ReadField(tables_.squads, record, SquadField::Formation) |
+                                ReadField(tables_.squads, record, SquadField::MaskHighBits) << 25;
     copy_.hasRecord = true;
     copy_.loadedMask = whole;
     copy_.formation = Formation::FromMask(whole);
-    copy_.SetPose({static_cast<int>(ReadField(squads_, record, SquadField::X)),
-                   static_cast<int>(ReadField(squads_, record, SquadField::Y)),
-                   static_cast<int>(ReadField(squads_, record, SquadField::Rotation)),
-                   static_cast<int>(ReadField(squads_, record, SquadField::Facing))});
+    copy_.SetPose({static_cast<int>(ReadField(tables_.squads, record, SquadField::X)),
+                   static_cast<int>(ReadField(tables_.squads, record, SquadField::Y)),
+                   static_cast<int>(ReadField(tables_.squads, record, SquadField::Rotation)),
+                   static_cast<int>(ReadField(tables_.squads, record, SquadField::Facing))});
 }
 
 void EditingSession::CommitSquad() {
@@ -458,12 +368,13 @@ void EditingSession::CommitSquad() {
     NoteWrite(TableKind::Squads, record);
     const SquadPose pose = copy_.Pose();
     // The whole mask is written: bits 25 to 31 go back clear.
-    WriteField(squads_, record, SquadField::Formation, copy_.formation.Mask());
-    WriteField(squads_, record, SquadField::MaskHighBits, 0);
-    WriteField(squads_, record, SquadField::X, static_cast<std::uint32_t>(pose.x));
-    WriteField(squads_, record, SquadField::Y, static_cast<std::uint32_t>(pose.y));
-    WriteField(squads_, record, SquadField::Rotation, static_cast<std::uint32_t>(pose.rotation));
-    WriteField(squads_, record, SquadField::Facing, static_cast<std::uint32_t>(pose.facing));
+    WriteField(tables_.squads, record, SquadField::Formation, copy_.formation.Mask());
+    WriteField(tables_.squads, record, SquadField::MaskHighBits, 0);
+    WriteField(tables_.squads, record, SquadField::X, static_cast<std::uint32_t>(pose.x));
+    WriteField(tables_.squads, record, SquadField::Y, static_cast<std::uint32_t>(pose.y));
+    WriteField(tables_.squads, record, SquadField::Rotation,
+               static_cast<std::uint32_t>(pose.rotation));
+    WriteField(tables_.squads, record, SquadField::Facing, static_cast<std::uint32_t>(pose.facing));
 }
 
 void EditingSession::CommitScenario() {
@@ -471,7 +382,7 @@ void EditingSession::CommitScenario() {
     for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
         const auto field = static_cast<ScenarioField>(k);
         if (const std::optional<std::uint32_t> value = copy_.Chosen(field)) {
-            WriteField(scenarios_, copy_.scenario, field, *value);
+            WriteField(tables_.scenarios, copy_.scenario, field, *value);
         }
     }
 }
@@ -482,7 +393,8 @@ void EditingSession::CommitUnits() {
         const std::optional<int> units = copy_.ChosenUnits(slot);
         if (record != kNoSquadRecord && units) {
             NoteWrite(TableKind::Squads, record);
-            WriteField(squads_, record, SquadField::Units, static_cast<std::uint32_t>(*units));
+            WriteField(tables_.squads, record, SquadField::Units,
+                       static_cast<std::uint32_t>(*units));
         }
     }
 }

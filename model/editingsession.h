@@ -30,40 +30,10 @@
 #include "model/history.h"
 #include "model/mappreview.h"
 #include "model/squadpose.h"
+#include "model/tablemerge.h"
 #include "model/workingcopy.h"
 
 namespace corvane {
-
-// Every choice of a front end at once, for callers that hand over the whole working copy
-// at a commit (SetChoices) rather than each change as it is made.
-struct ScenarioChoices {
-    // A field's chosen value, or none where the front end shows no choice for it: the
-    // stored value is kept. The remove-object flags are 0 or 1; first_squad and
-    // second_squad also say which squad record each slot stands for after the commit.
-    std::array<std::optional<std::uint32_t>, kScenarioFieldCount> fields{};
-    // The allowed number of units chosen for each slot's squad, or none.
-    std::array<std::optional<int>, 2> units{};
-    // The scenario the user has chosen to show.
-    int scenario = 0;
-
-    std::optional<std::uint32_t>& operator[](ScenarioField field) {
-        return fields[static_cast<std::size_t>(field)];
-    }
-    const std::optional<std::uint32_t>& operator[](ScenarioField field) const {
-        return fields[static_cast<std::size_t>(field)];
-    }
-};
-
-// Records of the data file that another program (or another window) changed since this
-// session last loaded or saved them. At a Save, the records this session changed as well
-// are listed: those would be overwritten.
-struct OutsideChanges {
-    int squadRecords = 0;
-    int scenarioRecords = 0;
-    std::vector<int> bothSquads;
-    std::vector<int> bothScenarios;
-    bool Any() const { return squadRecords > 0 || scenarioRecords > 0; }
-};
 
 // What the data file holds now against what this session last loaded or saved.
 enum class FileState { Same, Changed, Unreadable };
@@ -83,8 +53,8 @@ public:
     bool StartedUp() const { return started_; }
     const std::string& DataPath() const { return dataPath_; }
 
-    const SquadTableBytes& Squads() const { return squads_; }
-    const ScenarioTableBytes& Scenarios() const { return scenarios_; }
+    const SquadTableBytes& Squads() const { return tables_.squads; }
+    const ScenarioTableBytes& Scenarios() const { return tables_.scenarios; }
     const NameLists& Names() const { return names_; }
 
     // The working copy.
@@ -107,7 +77,6 @@ public:
     SquadPose EditedPose() const { return copy_.Pose(); }
     // The loaded record's mask as 32 "0"/"1" characters, empty when there is none.
     std::string FormationBits() const;
-    Formation PlacedFormation() const { return copy_.formation.Turned(copy_.pose[2]); }
     PreviewCells Preview() const { return PlaceOnPreview(copy_.formation, EditedPose()); }
     char16_t Arrow() const { return FacingArrow(EditedPose()); }
 
@@ -126,8 +95,10 @@ public:
     void ChooseScenario(int scenario);
     void ChooseSlot(int slot);
 
-    // The history: undo and redo put back the tables and the working copy as they were
-    // before and after the step, and return false when there is none.
+    // The history: undo and redo put back the fields each step changed, in the tables and
+    // the working copy, as they were before and after the step; a field another program
+    // changed since (taken in by a Save or a quiet take-in) keeps that program's value.
+    // They return false when there is no step.
     bool Undo();
     bool Redo();
     bool CanUndo() const { return history_.CanUndo(); }
@@ -142,54 +113,48 @@ public:
     // before a completed start-up. A commit is no step.
     void Commit();
 
-    // The working copy's choices replaced at once by choices (a field without a value
-    // keeps its stored value), as one whole front end hands them over; no step.
-    void SetChoices(const ScenarioChoices& choices);
-    // SetChoices, then as Commit (a squad field without a value then names no record), and
-    // the working copy stands for choices.scenario.
-    void Commit(const ScenarioChoices& choices);
-    // Commit(choices), then shows choices.scenario with its first slot.
-    void ChooseScenario(const ScenarioChoices& choices);
-    // Commit(choices), then edits the squad of slot 0 or 1.
-    void ChooseSlot(const ScenarioChoices& choices, int slot);
-    // Whether to overwrite the records both someone else and this session changed; asked
-    // only when there are.
-    using ConfirmOverwrite = std::function<bool(const OutsideChanges& changes)>;
+    // Whether to overwrite the fields that both another program and this session changed,
+    // to different values; asked only when there are such fields.
+    using ConfirmOverwrite = std::function<bool(const TableMerge& merge)>;
 
     // Commits, then writes both tables into the data file: WriteFile.
     bool Save(const ConfirmOverwrite& confirm = {});
-    bool Save(const ScenarioChoices& choices, const ConfirmOverwrite& confirm = {});
     // Writes both tables into the data file (data/tables.h: SaveTables); nothing before a
-    // completed start-up. It first reads the regions back: records that someone else
-    // changed and this session did not are taken into the tables (and the working copy
-    // shows them); when records were changed by both, confirm decides, and without one
-    // nothing is written nor taken in. Returns whether it wrote. Save is no step and keeps
-    // the history. Throws IoError; the tables stay as they are, so it may be tried again.
+    // completed start-up. It first reads the regions back and compares them field by field
+    // (model/tablemerge.h): the fields another program changed and this session did not are
+    // taken into the tables (and the working copy shows them); when fields were changed by
+    // both to different values, confirm decides, and without a yes nothing is written nor
+    // taken in. Overwriting writes this session's value of those fields and takes in every
+    // other field the other program changed. Returns whether it wrote. Save is no step and
+    // keeps the history. Throws IoError (a file that ends before the regions: FileTooShort):
+    // when reading fails nothing is taken in; when writing fails what was taken in stays
+    // taken in and every edit stays, so it may be tried again.
     bool WriteFile(const ConfirmOverwrite& confirm = {});
 
-    // Whether the data file holds records that differ both from what this session last
-    // loaded or saved and from what it holds now (as CheckOutsideChanges counts them): what
-    // another program wrote. Bytes outside the regions are never read. A file that cannot
-    // be read is Unreadable. digest, when given, is set to a hash of the regions read, to
-    // tell one outside change from the next. Nothing before a completed start-up (Same).
+    // Reads both regions of the data file and compares them with what this session last
+    // loaded or saved and what it holds now. Bytes outside the regions are never looked at.
+    // Throws IoError as WriteFile does. Before a completed start-up: nothing outside.
+    TableMerge CompareWithFile() const;
+    // Whether the data file holds another program's change (CompareWithFile). A file that
+    // cannot be read is Unreadable. digest, when given, is set to a hash of the regions
+    // read, to tell one outside change from the next. Nothing before a completed start-up
+    // (Same).
     FileState CheckFile(std::uint64_t* digest = nullptr) const;
-    // Loads both tables again from the data file and shows the same scenario and slot;
-    // the history starts afresh. Throws IoError as Start does; the tables then stay as
-    // they were. Nothing before a completed start-up.
+    // Takes in quietly what another program wrote, with nothing unsaved: commits, then
+    // takes every field the file changed into the tables, as a Save does, and the file's
+    // value also where both changed it. The history stays, and keeps the taken values
+    // (Undo). Returns whether anything was taken in. Throws IoError as WriteFile does, with
+    // nothing taken in. Nothing before a completed start-up.
+    bool TakeInOutsideChanges();
+    // Loads both tables again from the data file, giving up this session's edits, and shows
+    // the same scenario and slot; the history starts afresh. Throws IoError as Start does;
+    // the tables then stay as they were. Nothing before a completed start-up.
     void Reload();
-
-    // Reads both regions of the data file again and counts the records that differ both
-    // from what this session last loaded or saved and from what it holds now: what someone
-    // else wrote meanwhile, which a Save takes in or asks about. Bytes outside the regions are
-    // never looked at. Throws IoError when the regions cannot be read (a file that ends
-    // before them: FileTooShort, as WriteFile would), so nothing is written unchecked.
-    // Nothing before a completed start-up.
-    OutsideChanges CheckOutsideChanges() const;
 
 private:
     template <class Edit>
     void Step(int group, bool continues, Edit edit);
-    TableRefs Tables() { return {squads_, scenarios_}; }
+    TableRefs Tables() { return {tables_.squads, tables_.scenarios}; }
     void NoteWrite(TableKind table, int record) { history_.NoteWrite(table, record, Tables()); }
     void ShowScenario(int scenario);
     void SelectSlot(int slot);
@@ -197,16 +162,17 @@ private:
     void CommitSquad();
     void CommitScenario();
     void CommitUnits();
-    void TakeIn(const SquadTableBytes& fileSquads, const ScenarioTableBytes& fileScenarios);
+    TableSet ReadFileTables() const;
+    void TakeIn(const TableMerge& merge, bool conflictsToo);
 
     FileIo& io_;
     bool started_ = false;
     std::string dataPath_;
-    SquadTableBytes squads_{};
-    ScenarioTableBytes scenarios_{};
-    // The regions as the file held them when last loaded or saved.
-    SquadTableBytes loadedSquads_{};
-    ScenarioTableBytes loadedScenarios_{};
+    TableSet tables_;
+    // The regions as the file held them when last loaded or saved, and as this session
+    // last tried to write them (a Save that stopped half-way may have written them in part).
+    TableSet loaded_;
+    TableSet written_;
     NameLists names_;
 
     WorkingCopy copy_;

@@ -1,5 +1,6 @@
 #include "model/fieldtable.h"
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 
@@ -39,6 +40,30 @@ const std::array<FieldLayout, kSquadFieldCount> kSquadFields{{
 
 namespace {
 
+template <std::size_t Fields, std::size_t Preserved>
+std::array<FieldLayout, Fields + Preserved> WithPreservedBytes(
+    const std::array<FieldLayout, Fields>& fields, const std::array<int, Preserved>& bytes,
+    const std::array<std::string_view, Preserved>& names) {
+    std::array<FieldLayout, Fields + Preserved> all{};
+    std::copy(fields.begin(), fields.end(), all.begin());
+    for (std::size_t k = 0; k < Preserved; ++k) {
+        all[Fields + k] = {names[k], bytes[k], 1, 0xFF};
+    }
+    return all;
+}
+
+const auto kScenarioRecordFields =
+    WithPreservedBytes(kScenarioFields, kScenarioPreservedBytes,
+                       {"preserved_0", "preserved_1", "preserved_17", "preserved_21"});
+const auto kSquadRecordFields =
+    WithPreservedBytes(kSquadFields, kSquadPreservedBytes,
+                       {"preserved_6", "preserved_9", "preserved_10", "preserved_11"});
+
+// The field's mask as it lies in byte k of the field.
+std::uint8_t MaskByte(const FieldLayout& layout, int k) {
+    return static_cast<std::uint8_t>(layout.mask >> (8 * k));
+}
+
 template <class Table, class Field>
 std::optional<Field> Named(const Table& table, std::string_view name) {
     for (std::size_t k = 0; k < table.size(); ++k) {
@@ -73,6 +98,35 @@ std::optional<ScenarioField> ScenarioFieldNamed(std::string_view name) {
 
 std::optional<SquadField> SquadFieldNamed(std::string_view name) {
     return Named<decltype(kSquadFields), SquadField>(kSquadFields, name);
+}
+
+std::span<const FieldLayout> RecordFields(TableKind table) {
+    if (table == TableKind::Squads) {
+        return kSquadRecordFields;
+    }
+    return kScenarioRecordFields;
+}
+
+std::size_t RecordSize(TableKind table) {
+    return table == TableKind::Squads ? kSquadRecordSize : kScenarioRecordSize;
+}
+
+bool SameField(const std::uint8_t* a, const std::uint8_t* b, const FieldLayout& layout) {
+    for (int k = 0; k < layout.width; ++k) {
+        const int at = layout.offset + k;
+        if (((a[at] ^ b[at]) & MaskByte(layout, k)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CopyField(std::uint8_t* to, const std::uint8_t* from, const FieldLayout& layout) {
+    for (int k = 0; k < layout.width; ++k) {
+        const int at = layout.offset + k;
+        const std::uint8_t mask = MaskByte(layout, k);
+        to[at] = static_cast<std::uint8_t>((to[at] & ~mask) | (from[at] & mask));
+    }
 }
 
 std::uint32_t FieldMaximum(const FieldLayout& layout) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "data/tables.h"
@@ -54,6 +55,21 @@ extern const std::array<FieldLayout, kSquadFieldCount> kSquadFields;
 // Bytes of a record that the editor never writes.
 inline constexpr std::array<int, 4> kScenarioPreservedBytes{0, 1, 17, 21};
 inline constexpr std::array<int, 4> kSquadPreservedBytes{6, 9, 10, 11};
+
+// The two tables of the data file.
+enum class TableKind : std::uint8_t { Squads, Scenarios };
+
+// The units a record is compared in when two programs change one file: every field of the
+// record, then each preserved byte as a field of its own ("preserved_N", mask 0xFF). Their
+// masks together cover every bit of the record once. Indexes below the field count are the
+// ScenarioField or SquadField of the same number.
+std::span<const FieldLayout> RecordFields(TableKind table);
+std::size_t RecordSize(TableKind table);
+
+// Whether two records of the same table hold the same value of a field, and copying one
+// field's bits from one record into another.
+bool SameField(const std::uint8_t* a, const std::uint8_t* b, const FieldLayout& layout);
+void CopyField(std::uint8_t* to, const std::uint8_t* from, const FieldLayout& layout);
 
 // Only the first scenarios are offered for editing in the window.
 inline constexpr int kEditableScenarioCount = 500;

@@ -6,10 +6,6 @@
 namespace corvane {
 namespace {
 
-std::size_t RecordSize(TableKind table) {
-    return table == TableKind::Squads ? kSquadRecordSize : kScenarioRecordSize;
-}
-
 std::uint8_t* RecordBytes(const TableRefs& tables, TableKind table, int record) {
     const std::size_t at = static_cast<std::size_t>(record) * RecordSize(table);
     return table == TableKind::Squads ? tables.squads.data() + at : tables.scenarios.data() + at;
@@ -25,6 +21,21 @@ Bytes Copy(const std::uint8_t* bytes, TableKind table) {
 
 void Put(const TableRefs& tables, TableKind table, int record, const Bytes& bytes) {
     std::memcpy(RecordBytes(tables, table, record), bytes.data(), RecordSize(table));
+}
+
+// Writes into the tables' record the fields of to that differ from one of from, as to holds
+// them: the fields a step changed, never one it left alone.
+void PutChangedFields(const TableRefs& tables, TableKind table, int record,
+                      std::initializer_list<const Bytes*> from, const Bytes& to) {
+    std::uint8_t* bytes = RecordBytes(tables, table, record);
+    for (const FieldLayout& layout : RecordFields(table)) {
+        const bool changed = std::any_of(from.begin(), from.end(), [&](const Bytes* other) {
+            return !SameField(other->data(), to.data(), layout);
+        });
+        if (changed) {
+            CopyField(bytes, to.data(), layout);
+        }
+    }
 }
 
 }  // namespace
@@ -141,7 +152,7 @@ bool History::Undo(const TableRefs& tables, WorkingCopy& copy) {
     RestorePending(tables);
     const Step& step = steps_[--position_];
     for (const Record& record : step.records) {
-        Put(tables, record.table, record.record, record.before);
+        PutChangedFields(tables, record.table, record.record, {&record.after}, record.before);
         // The history stands before the step; the tables hold what they held just before
         // the edit, so what came between the steps is pending again.
         if (record.standing != record.before) {
@@ -159,7 +170,9 @@ bool History::Redo(const TableRefs& tables, WorkingCopy& copy) {
     RestorePending(tables);
     const Step& step = steps_[position_++];
     for (const Record& record : step.records) {
-        Put(tables, record.table, record.record, record.after);
+        // From where the history stood before the step, through the rewrites folded into it.
+        PutChangedFields(tables, record.table, record.record, {&record.standing, &record.before},
+                         record.after);
     }
     copy = step.after;
     return true;
@@ -170,28 +183,26 @@ void History::MarkSaved() {
     savedReachable_ = true;
 }
 
-void History::Replace(TableKind table, int record, const std::uint8_t* from,
-                      const std::uint8_t* to) {
-    const Bytes old = Copy(from, table);
-    const Bytes now = Copy(to, table);
-    const auto swap = [&](Bytes& bytes) {
-        if (bytes == old) {
-            bytes = now;
-        }
-    };
+void History::TakeField(TableKind table, int record, std::size_t field,
+                        const std::uint8_t* fileRecord) {
+    const FieldLayout& layout = RecordFields(table)[field];
+    const auto take = [&](Bytes& bytes) { CopyField(bytes.data(), fileRecord, layout); };
+    const std::uint32_t value = ReadField(fileRecord, layout);
     for (Kept& kept : pending_) {
         if (kept.table == table && kept.record == record) {
-            swap(kept.bytes);
+            take(kept.bytes);
         }
     }
     for (Step& step : steps_) {
         for (Record& r : step.records) {
             if (r.table == table && r.record == record) {
-                swap(r.standing);
-                swap(r.before);
-                swap(r.after);
+                take(r.standing);
+                take(r.before);
+                take(r.after);
             }
         }
+        step.before.TakeField(table, record, field, value);
+        step.after.TakeField(table, record, field, value);
     }
 }
 

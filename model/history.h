@@ -6,7 +6,9 @@
 // two steps the session may rewrite records without an edit (a commit when the user shows
 // other records, a Save); those rewrites are kept as pending changes and folded into the
 // next step, so that an undo puts back exactly what the tables and the working copy held
-// just before the edit, and a redo exactly what they held just after it.
+// just before the edit, and a redo exactly what they held just after it. They write only
+// the fields (model/fieldtable.h: RecordFields) the step changed; a field another program
+// changed, once taken in, holds that program's value in every state kept (TakeField).
 //
 // Only what a step changed is kept, never a copy of a table. Past kLimit steps the oldest
 // is dropped.
@@ -21,8 +23,6 @@
 #include "model/workingcopy.h"
 
 namespace corvane {
-
-enum class TableKind : std::uint8_t { Squads, Scenarios };
 
 // The two tables a history works on.
 struct TableRefs {
@@ -50,7 +50,8 @@ public:
     void EndStep(const WorkingCopy& after, const TableRefs& tables, int group, bool continues);
 
     // Undo and Redo set the tables and the working copy as they were just before or after
-    // the step; they return false, and change nothing, when there is no step to take.
+    // the step, writing only the fields the step changed; they return false, and change
+    // nothing, when there is no step to take.
     bool Undo(const TableRefs& tables, WorkingCopy& copy);
     bool Redo(const TableRefs& tables, WorkingCopy& copy);
     bool CanUndo() const { return position_ > 0; }
@@ -61,9 +62,11 @@ public:
     // A step was made since the saved state, or the saved state was undone.
     bool Unsaved() const { return !savedReachable_ || saved_ != dropped_ + position_; }
 
-    // Another program's record was taken into the tables: wherever the history would put
-    // back the bytes from, it puts back to instead.
-    void Replace(TableKind table, int record, const std::uint8_t* from, const std::uint8_t* to);
+    // Another program's value of one field (RecordFields(table)[field]) was taken into the
+    // tables, its bits as they lie in fileRecord: every state the history keeps of that field
+    // holds it from now on, so no undo or redo puts back what it replaced, and the steps
+    // that changed it change it no more (they still count as steps).
+    void TakeField(TableKind table, int record, std::size_t field, const std::uint8_t* fileRecord);
 
     std::size_t StepCount() const { return steps_.size(); }
     // The steps done: those an undo can take back.

@@ -45,6 +45,43 @@ void WorkingCopy::ClearChoices() {
     chosenUnits = 0;
 }
 
+void WorkingCopy::TakeField(TableKind table, int record, std::size_t field, std::uint32_t value) {
+    if (table == TableKind::Scenarios) {
+        if (record == scenario && field < kScenarioFieldCount && (chosenFields & Bit(field)) != 0) {
+            chosen[field] = static_cast<std::uint16_t>(value);
+        }
+        return;
+    }
+    for (std::size_t which = 0; which < 2; ++which) {
+        if (squadRecords[which] == record && field == static_cast<std::size_t>(SquadField::Units) &&
+            (chosenUnits & Bit(which)) != 0) {
+            units[which] = static_cast<std::uint8_t>(value);
+        }
+    }
+    if (!hasRecord || squadRecords[static_cast<std::size_t>(slot)] != record) {
+        return;
+    }
+    constexpr std::uint32_t kCells = 0x01FFFFFF;
+    switch (static_cast<SquadField>(field)) {
+        case SquadField::Formation:
+            formation = Formation::FromMask(value);
+            loadedMask = (loadedMask & ~kCells) | (value & kCells);
+            break;
+        case SquadField::MaskHighBits:
+            loadedMask = (loadedMask & kCells) | value << 25;
+            break;
+        case SquadField::X:
+        case SquadField::Y:
+        case SquadField::Rotation:
+        case SquadField::Facing:
+            pose[field - static_cast<std::size_t>(SquadField::X)] =
+                static_cast<std::uint8_t>(value);
+            break;
+        default:
+            break;
+    }
+}
+
 SquadPose WorkingCopy::Pose() const {
     return {pose[0], pose[1], pose[2], pose[3]};
 }

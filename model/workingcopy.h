@@ -46,6 +46,10 @@ struct WorkingCopy {
     // Forgets every choice: the values are those the tables hold.
     void ClearChoices();
 
+    // Another program's value of a field (RecordFields(table)[field]) of a record this copy
+    // stands for: a choice of that field, or the edited squad's part of it, takes the value.
+    void TakeField(TableKind table, int record, std::size_t field, std::uint32_t value);
+
     SquadPose Pose() const;
     void SetPose(const SquadPose& pose);
 

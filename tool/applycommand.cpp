@@ -1,28 +1,58 @@
 // apply: a patch made by 'diff --json' written into a file, all of it or nothing.
 
-#include <ostream>
-
 #include "tool/changewriter.h"
-#include "tool/commandline.h"
-#include "tool/commands.h"
+#include "tool/command.h"
 #include "tool/messages.h"
 #include "tool/patchreader.h"
-#include "tool/toolfiles.h"
 
 namespace corvane::tool {
+namespace {
 
-int RunApply(const CommandContext& context) {
-    ExpectPositional(context.args, 2, 2, "PATH and PATCH.json");
-    const std::string& patchPath = context.args.positional[1];
-    context.file = patchPath;
-    const std::string text = ReadInputText(patchPath, "patch", context.in);
-    const PatchReading patch = ReadPatch(text);
-    if (!patch.Sound()) {
-        ReportRefused(context.err, patchPath, patch.errors, "patch");
-        return kExitUsage;
+class Apply final : public Command {
+public:
+    Apply()
+        : Command({
+              .name = "apply",
+              .usage = "PATH PATCH.json [--dry-run]",
+              .summary = "change a file as a patch made by 'diff --json' says",
+              .flags = {"--dry-run"},
+              .valued = {},
+              .positional = {"PATH", "PATCH.json"},
+              .required = 2,
+              .expected = "PATH and PATCH.json",
+              .help =
+                  "Changes the tables of PATH in place as the patch says (PATCH.json '-' reads\n"
+                  "it from standard input). Every entry's \"from\" must be what the file holds;\n"
+                  "if any is not, nothing is written and every conflict is listed. A patch that\n"
+                  "does not read, names an unknown field, a record outside its table or a value\n"
+                  "that does not fit the field is refused whole and nothing is written.\n"
+                  "'set --help' lists the fields and their values.\n"
+                  "\n"
+                  "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
+                  "\n"
+                  "Exit status: 0 applied, 1 conflicts, 2 a patch that does not read, 3 I/O "
+                  "error.\n",
+          }) {}
+
+    int Run(const CommandContext& context) const override {
+        const PatchReading patch = ReadPatch(context.ReadInput(1, "patch"));
+        if (!patch.Sound()) {
+            ReportRefused(context.err, context.file, patch.errors, "patch");
+            return kExitUsage;
+        }
+        ChangeRequest request;
+        request.changes = patch.changes;
+        request.patch = true;
+        request.dryRun = context.args.Has("--dry-run");
+        return WriteChanges(context, context.args.positional[0], request);
     }
-    context.file = DataFile(context.args.positional[0]);
-    return WriteChanges(context.file, patch.changes, context.out, context.err, context.io);
+};
+
+}  // namespace
+
+const Command& ApplyCommand() {
+    static const Apply command;
+    return command;
 }
 
 }  // namespace corvane::tool

@@ -3,47 +3,77 @@
 #include <ostream>
 
 #include "data/tables.h"
-#include "tool/commandline.h"
 #include "tool/messages.h"
 #include "tool/patchreader.h"
-#include "tool/toolfiles.h"
 
 namespace corvane::tool {
+namespace {
 
-int WriteChanges(const std::string& path, const std::vector<Change>& changes, std::ostream& out,
-                 std::ostream& err, FileIo& io) {
-    const TableSet loaded = LoadTableSet(path, OpenMode::ReadWrite, io);
-    const PatchState state = CheckPatch(changes, loaded);
-    if (!state.conflicts.empty()) {
-        for (const std::string& conflict : state.conflicts) {
-            err << kProgram << ": " << path << ": " << conflict << '\n';
+// The changes whose field does not hold its "to" yet.
+std::vector<Change> Pending(const std::vector<Change>& changes, const TableSet& tables) {
+    std::vector<Change> pending;
+    for (const Change& change : changes) {
+        if (ReadValue(tables, *change.field, change.record) != change.to) {
+            pending.push_back(change);
         }
-        err << kProgram << ": " << path << ": the patch does not match the file; nothing "
-            << "written\n";
-        return kExitConflict;
     }
-    if (!changes.empty() && state.pending.empty()) {
-        out << path << ": the file holds every entry of the patch already; nothing written\n";
-        return kExitDone;
-    }
-    StoreChanges(path, loaded, state.pending, out, io, state.held);
-    return kExitDone;
+    return pending;
 }
 
-void StoreChanges(const std::string& path, const TableSet& loaded,
-                  const std::vector<Change>& changes, std::ostream& out, FileIo& io,
-                  std::size_t held) {
+}  // namespace
+
+int WriteChanges(const CommandContext& context, const std::string& path,
+                 const ChangeRequest& request) {
+    const TableSet loaded =
+        context.OpenTables(path, request.dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+    const std::string& file = context.file;
+    std::vector<Change> pending;
+    std::size_t held = 0;
+    if (request.patch) {
+        PatchState state = CheckPatch(request.changes, loaded);
+        if (!state.conflicts.empty()) {
+            for (const std::string& conflict : state.conflicts) {
+                context.err << kProgram << ": " << file << ": " << conflict << '\n';
+            }
+            context.err << kProgram << ": " << file
+                        << ": the patch does not match the file; nothing written\n";
+            return kExitConflict;
+        }
+        pending = std::move(state.pending);
+        held = state.held;
+    } else {
+        pending = Pending(request.changes, loaded);
+    }
     TableSet changed = loaded;
-    ApplyChanges(changes, changed);
-    if (changed != loaded) {
-        SaveTables(path, changed.squads, changed.scenarios, io);
+    ApplyChanges(pending, changed);
+    // In the order diff lists them, however the request ordered them.
+    const std::vector<Change> changes = Diff(loaded, changed);
+    if (request.dryRun) {
+        for (const Change& change : changes) {
+            context.out << ChangeLine(change) << '\n';
+        }
+        if (changes.empty()) {
+            context.out << file << ": nothing would change\n";
+        }
+        return kExitDone;
     }
-    const std::size_t count = Diff(loaded, changed).size();
-    out << path << ": " << count << (count == 1 ? " field" : " fields") << " changed";
-    if (held > 0) {
-        out << "; " << held << (held == 1 ? " entry" : " entries") << " held already";
+    if (request.patch && !request.changes.empty() && pending.empty()) {
+        context.out << file
+                    << ": the file holds every entry of the patch already; nothing written\n";
+        return kExitDone;
     }
-    out << '\n';
+    if (!changes.empty()) {
+        SaveTables(file, changed.squads, changed.scenarios, context.io);
+    }
+    if (request.countChanged) {
+        const std::size_t count = changes.size();
+        context.out << file << ": " << count << (count == 1 ? " field" : " fields") << " changed";
+        if (held > 0) {
+            context.out << "; " << held << (held == 1 ? " entry" : " entries") << " held already";
+        }
+        context.out << '\n';
+    }
+    return kExitDone;
 }
 
 }  // namespace corvane::tool

@@ -1,29 +1,35 @@
 #pragma once
-// Writing a list of field changes into a data file in place, as apply and set do.
+// The one way set, apply and import write: changes stored into a data file in place, all of
+// them or none, or with --dry-run only told.
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "data/fileio.h"
+#include "tool/command.h"
 #include "tool/tablediff.h"
 
 namespace corvane::tool {
 
-// Loads the file for writing as the editor does, so a file nobody may write is refused
-// before any change. An entry whose field already holds its "to" counts as applied. When an
-// entry's field holds neither its "from" nor its "to", lists each such entry on err and
-// returns kExitConflict with nothing written. Otherwise writes the rest, reports on out what
-// changed and what was held already, and returns kExitDone; a file that holds the whole
-// patch already is said so and left alone. Throws IoError.
-int WriteChanges(const std::string& path, const std::vector<Change>& changes, std::ostream& out,
-                 std::ostream& err, FileIo& io);
+struct ChangeRequest {
+    // Each change's field is to hold its "to".
+    std::vector<Change> changes;
+    // A patch's entries (apply): a field that holds its "to" already counts as held, and one
+    // that holds neither its "from" nor its "to" is a conflict, which writes nothing.
+    // Otherwise "from" is not looked at.
+    bool patch = false;
+    // Tells on out what would change, as diff does, or "PATH: nothing would change", and
+    // opens the file for reading only.
+    bool dryRun = false;
+    // Says on out how many fields changed ("PATH: 2 fields changed"); set says nothing.
+    bool countChanged = true;
+};
 
-// Stores the changes into loaded and, when anything differs, writes both regions of the file
-// at path back; reports on out how many fields changed and, when held is not 0, how many
-// entries the file held already. Throws IoError.
-void StoreChanges(const std::string& path, const TableSet& loaded,
-                  const std::vector<Change>& changes, std::ostream& out, FileIo& io,
-                  std::size_t held = 0);
+// Loads the tables of the file PATH stands for through context.OpenTables, for writing as
+// the editor does (so a file nobody may write is refused before any change) unless it is a
+// dry run, and writes both regions back when anything differs. A patch whose entries all
+// hold already is said so on out and writes nothing; conflicts are listed on err and give
+// kExitConflict. Otherwise returns kExitDone. Throws IoError.
+int WriteChanges(const CommandContext& context, const std::string& path,
+                 const ChangeRequest& request);
 
 }  // namespace corvane::tool

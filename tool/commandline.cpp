@@ -1,16 +1,18 @@
 #include "tool/commandline.h"
 
+#include <array>
 #include <cerrno>
 #include <iostream>
-#include <set>
+#include <optional>
 #include <string_view>
 
 #include "data/systemerror.h"
 #include "tool/arguments.h"
-#include "tool/commands.h"
-#include "tool/helptexts.h"
+#include "tool/command.h"
+#include "tool/commandhelp.h"
 #include "tool/messages.h"
 #include "tool/standardoutput.h"
+#include "tool/swallowedargument.h"
 
 #ifndef CORVANE_TABLES_VERSION
 #define CORVANE_TABLES_VERSION "unknown"
@@ -19,30 +21,18 @@
 namespace corvane::tool {
 namespace {
 
-struct Command {
-    std::string_view name;
-    std::string_view help;
-    int (*handler)(const CommandContext&);
-    std::set<std::string> flags;
-    std::set<std::string> valued;
-    // The help ends with the list of fields.
-    bool listsFields = false;
-    // The status of an I/O error or any other trouble: diff keeps 1 for "the tables differ".
-    int troubleStatus = kExitIo;
-};
+const std::array<const Command*, 6>& Commands() {
+    static const std::array<const Command*, 6> commands = {
+        &DumpCommand(), &DiffCommand(), &ApplyCommand(),
+        &GetCommand(),  &SetCommand(),  &ImportCommand(),
+    };
+    return commands;
+}
 
 const Command* CommandNamed(std::string_view name) {
-    static const Command commands[] = {
-        {"dump", kDumpHelp, RunDump, {"--json"}, {"--csv", "--scenarios", "--squads"}},
-        {"diff", kDiffHelp, RunDiff, {"--json"}, {}, false, kExitUsage},
-        {"apply", kApplyHelp, RunApply, {}, {}},
-        {"get", kGetHelp, RunGet, {}, {}, true},
-        {"set", kSetHelp, RunSet, {}, {}, true},
-        {"import", kImportHelp, RunImport, {"--dry-run"}, {}},
-    };
-    for (const Command& command : commands) {
-        if (command.name == name) {
-            return &command;
+    for (const Command* command : Commands()) {
+        if (command->Facts().name == name) {
+            return command;
         }
     }
     return nullptr;
@@ -67,22 +57,22 @@ int Flushed(std::ostream& out, std::ostream& err, int status, int troubleStatus)
     return troubleStatus;
 }
 
-// Runs the command with its arguments parsed, or prints its help; an I/O error or any
-// other failure is reported here for every command.
+// Parses the command's arguments by its facts and runs it, or prints its help; a wrong count
+// of positional arguments, an I/O error or any other failure is reported here for every
+// command.
 int RunCommand(const Command& command, const std::vector<std::string>& args, std::istream& in,
                std::ostream& out, std::ostream& err, FileIo& io) {
-    const Arguments parsed = ParseArguments(args, command.flags, command.valued);
+    const CommandFacts& facts = command.Facts();
+    const Arguments parsed = ParseArguments(args, facts.flags, facts.valued);
     if (parsed.help) {
-        out << command.help;
-        if (command.listsFields) {
-            out << FieldList();
-        }
-        return Flushed(out, err, kExitDone, command.troubleStatus);
+        out << CommandHelp(command);
+        return Flushed(out, err, kExitDone, facts.troubleStatus);
     }
+    ExpectPositional(parsed, facts.required, facts.positional.size(), std::string(facts.expected));
     std::string file;
     try {
-        const int status = command.handler({parsed, in, out, err, io, file});
-        return Flushed(out, err, status, command.troubleStatus);
+        const int status = command.Run({parsed, in, out, err, io, file});
+        return Flushed(out, err, status, facts.troubleStatus);
     } catch (const IoError& error) {
         ReportIoError(err, error, file);
     } catch (const UsageError&) {
@@ -91,7 +81,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
         // Out of memory for a huge patch, say: a message, never an abort.
         err << kProgram << ": " << error.what() << '\n';
     }
-    return command.troubleStatus;
+    return facts.troubleStatus;
 }
 
 }  // namespace
@@ -103,8 +93,13 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
         if (args.empty()) {
             throw UsageError("no command given");
         }
+#ifdef _WIN32
+        if (const std::optional<std::string> problem = SwallowedArgument(args)) {
+            throw UsageError(*problem);
+        }
+#endif
         if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-            out << kToolHelp;
+            out << Overview(Commands());
         } else if (args[0] == "--version") {
             out << kProgram << ' ' << CORVANE_TABLES_VERSION << '\n';
         } else if (const Command* command = CommandNamed(args[0])) {

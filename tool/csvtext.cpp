@@ -1,9 +1,60 @@
 #include "tool/csvtext.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace corvane::tool {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+void AppendUtf8(std::string& text, std::uint32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16 after its byte-order mark as UTF-8; nothing for an odd byte or a lone surrogate.
+std::optional<std::string> Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    const auto unit = [&](std::size_t k) {
+        const auto first = static_cast<std::uint8_t>(bytes[k]);
+        const auto second = static_cast<std::uint8_t>(bytes[k + 1]);
+        return static_cast<std::uint32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    std::string text;
+    for (std::size_t k = 0; k < bytes.size(); k += 2) {
+        std::uint32_t code = unit(k);
+        if (code >= 0xDC00 && code <= 0xDFFF) {
+            return std::nullopt;
+        }
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (k + 2 >= bytes.size() || unit(k + 2) < 0xDC00 || unit(k + 2) > 0xDFFF) {
+                return std::nullopt;
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(k + 2) - 0xDC00);
+            k += 2;
+        }
+        AppendUtf8(text, code);
+    }
+    return text;
+}
 
 bool IsSeparatorCandidate(char c) {
     return c == ',' || c == ';' || c == '\t';
@@ -34,11 +85,29 @@ char SeparatorOf(std::string_view text) {
 }  // namespace
 
 CsvText SplitCsv(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) {
+    CsvText csv;
+    std::string decoded;
+    if (text.starts_with(kUtf16LittleMark) || text.starts_with(kUtf16BigMark)) {
+        const std::optional<std::string> utf8 =
+            Utf8FromUtf16(text.substr(2), text.starts_with(kUtf16BigMark));
+        if (!utf8) {
+            csv.error =
+                "the sheet begins with a UTF-16 byte-order mark but does not read as "
+                "UTF-16";
+            return csv;
+        }
+        decoded = *utf8;
+        text = decoded;
+    } else if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
+    if (text.find('\0') != std::string_view::npos) {
+        csv.error =
+            "a NUL byte, which no text holds: save the sheet as CSV in UTF-8, or in "
+            "UTF-16 with its byte-order mark";
+        return csv;
+    }
     const char separator = SeparatorOf(text);
-    CsvText csv;
     CsvRow row{1, {}};
     std::string cell;
     bool quoted = false;

@@ -2,29 +2,55 @@
 
 #include <ostream>
 
-#include "tool/commandline.h"
-#include "tool/commands.h"
+#include "tool/command.h"
 #include "tool/tablediff.h"
-#include "tool/toolfiles.h"
 
 namespace corvane::tool {
+namespace {
 
-int RunDiff(const CommandContext& context) {
-    ExpectPositional(context.args, 2, 2, "two paths, A and B");
-    TableSet tables[2];
-    for (std::size_t k = 0; k < 2; ++k) {
-        context.file = DataFile(context.args.positional[k]);
-        tables[k] = LoadTableSet(context.file, OpenMode::ReadOnly, context.io);
-    }
-    const std::vector<Change> changes = Diff(tables[0], tables[1]);
-    if (context.args.Has("--json")) {
-        context.out << ChangesJson(changes).dump(2) << '\n';
-    } else {
-        for (const Change& change : changes) {
-            context.out << ChangeLine(change) << '\n';
+class DiffTables final : public Command {
+public:
+    DiffTables()
+        : Command({
+              .name = "diff",
+              .usage = "A B [--json]",
+              .summary = "the fields that differ between two files",
+              .flags = {"--json"},
+              .valued = {},
+              .positional = {"A", "B"},
+              .required = 2,
+              .expected = "two paths, A and B",
+              .help = "Prints each field that differs between the tables of A and B, one a line\n"
+                      "(\"scenario 5 (005) map: 17 -> 18\"). With --json prints the array of\n"
+                      "{\"table\", \"record\", \"field\", \"from\", \"to\"} that 'apply' takes.\n"
+                      "Both files are opened for reading only.\n"
+                      "\n"
+                      "Exit status: 0 the tables are equal, 1 they differ, 2 trouble.\n",
+              .troubleStatus = kExitUsage,
+          }) {}
+
+    int Run(const CommandContext& context) const override {
+        TableSet tables[2];
+        for (std::size_t k = 0; k < 2; ++k) {
+            tables[k] = context.OpenTables(context.args.positional[k], OpenMode::ReadOnly);
         }
+        const std::vector<Change> changes = Diff(tables[0], tables[1]);
+        if (context.args.Has("--json")) {
+            context.out << ChangesJson(changes).dump(2) << '\n';
+        } else {
+            for (const Change& change : changes) {
+                context.out << ChangeLine(change) << '\n';
+            }
+        }
+        return changes.empty() ? kExitDone : kExitDiffer;
     }
-    return changes.empty() ? kExitDone : kExitDiffer;
+};
+
+}  // namespace
+
+const Command& DiffCommand() {
+    static const DiffTables command;
+    return command;
 }
 
 }  // namespace corvane::tool

@@ -2,59 +2,108 @@
 
 #include <optional>
 
-#include "tool/commandline.h"
-#include "tool/commands.h"
+#include "tool/command.h"
 #include "tool/tabledump.h"
 #include "tool/targets.h"
 #include "tool/toolfiles.h"
 
 namespace corvane::tool {
+namespace {
 
-int RunDump(const CommandContext& context) {
-    const Arguments& args = context.args;
-    ExpectPositional(args, 0, 1, "at most one PATH");
-    if (args.Has("--json") && args.Has("--csv")) {
-        throw UsageError("--json and --csv exclude each other");
-    }
-    std::optional<RecordRange> scenarios;
-    std::optional<RecordRange> squads;
-    if (const auto range = args.Value("--scenarios")) {
-        scenarios = ParseRange("--scenarios", *range, Table::Scenario);
-    }
-    if (const auto range = args.Value("--squads")) {
-        squads = ParseRange("--squads", *range, Table::Squad);
-    }
-    std::optional<Table> csvTable;
-    if (const auto table = args.Value("--csv")) {
-        if (*table == "scenarios") {
-            csvTable = Table::Scenario;
-        } else if (*table == "squads") {
-            csvTable = Table::Squad;
+class Dump final : public Command {
+public:
+    Dump()
+        : Command({
+              .name = "dump",
+              .usage = "[PATH] [--json | --csv scenarios|squads] [--scenarios A-B] [--squads A-B]",
+              .summary = "every record of both tables, field by field",
+              .flags = {"--json"},
+              .valued = {"--csv", "--scenarios", "--squads"},
+              .positional = {"PATH"},
+              .required = 0,
+              .expected = "at most one PATH",
+              .help =
+                  "Prints every record of both tables: all 681 scenarios and 768 squads. With a\n"
+                  "range only the records of that range are printed, and a table without a\n"
+                  "range is left out (in JSON its array is empty). A range is A-B or a single\n"
+                  "record number.\n"
+                  "\n"
+                  "  (no option)         one record a line, for people, with names from lists/\n"
+                  "  --json              one object with the arrays \"scenarios\" and \"squads\"\n"
+                  "  --csv scenarios     one table as CSV, a header row of the field names first;\n"
+                  "                      a formation as its rows apart by \"/\" (00100/01110/...)\n"
+                  "  --csv squads\n"
+                  "  --scenarios A-B     scenarios A to B (0 to 680)\n"
+                  "  --squads A-B        squads A to B (0 to 767)\n"
+                  "\n"
+                  "Every number is the value the file holds, in decimal; the plain dump names "
+                  "each\n"
+                  "record with the window's hexadecimal number beside it (\"scenario 16 (010)\").\n"
+                  "A range's numbers may be given in hexadecimal after 0x (0x10-0x1F). The file "
+                  "is\n"
+                  "opened for reading only.\n",
+          }) {}
+
+    int Run(const CommandContext& context) const override {
+        const Arguments& args = context.args;
+        if (args.Has("--json") && args.Has("--csv")) {
+            throw UsageError("--json and --csv exclude each other");
+        }
+        std::optional<RecordRange> scenarios;
+        std::optional<RecordRange> squads;
+        if (const auto range = args.Value("--scenarios")) {
+            scenarios = ParseRange("--scenarios", *range, Table::Scenario);
+        }
+        if (const auto range = args.Value("--squads")) {
+            squads = ParseRange("--squads", *range, Table::Squad);
+        }
+        const std::optional<Table> csvTable = CsvTable(args, scenarios, squads);
+        if (!scenarios && !squads) {
+            scenarios = RecordRange::All(Table::Scenario);
+            squads = RecordRange::All(Table::Squad);
+        }
+
+        const TableSet tables = context.OpenTables(args.PositionalOr(0, ""), OpenMode::ReadOnly);
+        const NameLists names = LoadNamesBeside(context.file, context.io, context.err);
+        const RecordRange none;
+        if (csvTable) {
+            const std::optional<RecordRange>& range =
+                *csvTable == Table::Scenario ? scenarios : squads;
+            DumpCsv(tables, names, *csvTable, range.value_or(RecordRange::All(*csvTable)),
+                    context.out);
+        } else if (args.Has("--json")) {
+            DumpJson(tables, names, scenarios.value_or(none), squads.value_or(none), context.out);
         } else {
+            DumpText(tables, names, scenarios.value_or(none), squads.value_or(none), context.out);
+        }
+        return kExitDone;
+    }
+
+private:
+    // The table of --csv, if it is given; a range of the other table is refused.
+    static std::optional<Table> CsvTable(const Arguments& args,
+                                         const std::optional<RecordRange>& scenarios,
+                                         const std::optional<RecordRange>& squads) {
+        const auto table = args.Value("--csv");
+        if (!table) {
+            return std::nullopt;
+        }
+        if (*table != "scenarios" && *table != "squads") {
             throw UsageError("--csv takes 'scenarios' or 'squads', not '" + *table + "'");
         }
-        if ((*csvTable == Table::Scenario && squads) || (*csvTable == Table::Squad && scenarios)) {
+        const Table csv = *table == "scenarios" ? Table::Scenario : Table::Squad;
+        if ((csv == Table::Scenario && squads) || (csv == Table::Squad && scenarios)) {
             throw UsageError("--csv " + *table + " dumps one table: the other's range is no use");
         }
+        return csv;
     }
-    if (!scenarios && !squads) {
-        scenarios = RecordRange::All(Table::Scenario);
-        squads = RecordRange::All(Table::Squad);
-    }
+};
 
-    context.file = DataFile(args.PositionalOr(0, ""));
-    const TableSet tables = LoadTableSet(context.file, OpenMode::ReadOnly, context.io);
-    const NameLists names = LoadNamesBeside(context.file, context.io, context.err);
-    const RecordRange none;
-    if (csvTable) {
-        const std::optional<RecordRange>& range = *csvTable == Table::Scenario ? scenarios : squads;
-        DumpCsv(tables, names, *csvTable, range.value_or(RecordRange::All(*csvTable)), context.out);
-    } else if (args.Has("--json")) {
-        DumpJson(tables, names, scenarios.value_or(none), squads.value_or(none), context.out);
-    } else {
-        DumpText(tables, names, scenarios.value_or(none), squads.value_or(none), context.out);
-    }
-    return kExitDone;
+}  // namespace
+
+const Command& DumpCommand() {
+    static const Dump command;
+    return command;
 }
 
 }  // namespace corvane::tool

@@ -240,7 +240,8 @@ std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view
 
 std::string ValueRule(const ToolField& field) {
     if (field.kind == ValueKind::Formation) {
-        return "a text of 25 \"0\" and \"1\" characters, cell 0 first";
+        return "a text of 25 \"0\" and \"1\" characters, cell 0 first, or its five rows "
+               "apart by \"/\" (00100/01110/11111/00000/00000)";
     }
     return "a whole number from 0 to " + std::to_string(field.maximum);
 }

@@ -75,7 +75,8 @@ std::string FormatValue(const ToolField& field, std::uint32_t value);
 // The same with a formation's five rows apart by "/", a form that spreadsheets keep as text.
 std::string FormatRows(const ToolField& field, std::uint32_t value);
 std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view text);
-// What a value of the field must be, for messages: "a whole number from 0 to 255".
+// What a value of the field must be, for messages: "a whole number from 0 to 255"; for a
+// formation both forms it is read in.
 std::string ValueRule(const ToolField& field);
 
 }  // namespace corvane::tool

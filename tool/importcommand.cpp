@@ -1,45 +1,67 @@
 // import: a sheet as 'dump --csv' writes it, edited in a spreadsheet, written back into a
 // file: every field whose value differs, all of them or nothing.
 
-#include <ostream>
-
 #include "tool/changewriter.h"
-#include "tool/commandline.h"
-#include "tool/commands.h"
+#include "tool/command.h"
 #include "tool/messages.h"
 #include "tool/sheetreader.h"
-#include "tool/toolfiles.h"
 
 namespace corvane::tool {
+namespace {
 
-int RunImport(const CommandContext& context) {
-    ExpectPositional(context.args, 2, 2, "PATH and FILE.csv");
-    const std::string& sheetPath = context.args.positional[1];
-    context.file = sheetPath;
-    const std::string text = ReadInputText(sheetPath, "sheet", context.in);
-    const SheetReading sheet = ReadSheet(text);
-    if (!sheet.Sound()) {
-        ReportRefused(context.err, sheetPath, sheet.errors, "sheet");
-        return kExitUsage;
-    }
-    const bool dryRun = context.args.Has("--dry-run");
-    context.file = DataFile(context.args.positional[0]);
-    // Loaded for writing as the editor does, so a file nobody may write is refused.
-    const TableSet loaded =
-        LoadTableSet(context.file, dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite, context.io);
-    TableSet edited = loaded;
-    for (const SheetValue& value : sheet.values) {
-        WriteValue(edited, *value.field, value.record, value.value);
-    }
-    const std::vector<Change> changes = Diff(loaded, edited);
-    if (dryRun) {
-        for (const Change& change : changes) {
-            context.out << ChangeLine(change) << '\n';
+class Import final : public Command {
+public:
+    Import()
+        : Command({
+              .name = "import",
+              .usage = "PATH FILE.csv [--dry-run]",
+              .summary = "change a file as a table made by 'dump --csv' and edited says",
+              .flags = {"--dry-run"},
+              .valued = {},
+              .positional = {"PATH", "FILE.csv"},
+              .required = 2,
+              .expected = "PATH and FILE.csv",
+              .help =
+                  "Reads a table as 'dump --csv' writes it, edited in a spreadsheet, and stores "
+                  "in\n"
+                  "the file every field whose value differs (FILE.csv '-' reads it from standard\n"
+                  "input). The header row says which table the sheet holds and which fields; a\n"
+                  "column left out and a record left out stay as they are, and the name columns\n"
+                  "(map_name and the like) are ignored. Cells may be apart by ',' or ';', quoted "
+                  "or\n"
+                  "not, with \\n or \\r\\n line ends. A sheet with any cell that does not read "
+                  "(an\n"
+                  "unknown column, a value that does not fit its field, a record outside the "
+                  "table\n"
+                  "or given twice) is refused whole, each bad row and column named, and nothing "
+                  "is\n"
+                  "written.\n"
+                  "\n"
+                  "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
+                  "\n"
+                  "Exit status: 0 done, 2 a sheet that does not read, 3 an I/O error.\n",
+          }) {}
+
+    int Run(const CommandContext& context) const override {
+        const SheetReading sheet = ReadSheet(context.ReadInput(1, "sheet"));
+        if (!sheet.Sound()) {
+            ReportRefused(context.err, context.file, sheet.errors, "sheet");
+            return kExitUsage;
         }
-        return kExitDone;
+        ChangeRequest request;
+        for (const SheetValue& value : sheet.values) {
+            request.changes.push_back({value.field, value.record, 0, value.value});
+        }
+        request.dryRun = context.args.Has("--dry-run");
+        return WriteChanges(context, context.args.positional[0], request);
     }
-    StoreChanges(context.file, loaded, changes, context.out, context.io);
-    return kExitDone;
+};
+
+}  // namespace
+
+const Command& ImportCommand() {
+    static const Import command;
+    return command;
 }
 
 }  // namespace corvane::tool

@@ -14,8 +14,11 @@ namespace {
 // What a header cell stands for.
 struct Column {
     std::string name;
-    const ToolField* field = nullptr;  // nullptr: the record column or a name column
+    const ToolField* field = nullptr;  // nullptr: the record column, a name column or none
     bool record = false;
+    // An empty header cell: the column is ignored while its cells are empty too, as beside a
+    // table that a spreadsheet saves with a stray entry further right.
+    bool unnamed = false;
 };
 
 std::string Trimmed(const std::string& text) {
@@ -64,7 +67,9 @@ std::vector<Column> ReadHeader(const CsvRow& row, Table table, std::vector<std::
     for (std::size_t k = 0; k < row.cells.size(); ++k) {
         Column column;
         column.name = Trimmed(row.cells[k]);
-        if (!seen.insert(column.name).second) {
+        if (column.name.empty()) {
+            column.unnamed = true;
+        } else if (!seen.insert(column.name).second) {
             errors.push_back(where + ColumnName(k, column.name) + ": the column is given twice");
         } else if (column.name == "record") {
             column.record = true;
@@ -146,7 +151,12 @@ SheetReading ReadSheet(std::string_view text) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& column = columns[c];
             const std::string cell = Trimmed(row.cells[c]);
-            if (column.record) {
+            if (column.unnamed) {
+                if (!cell.empty()) {
+                    reading.errors.push_back(where + ", column " + std::to_string(c + 1) +
+                                             ": a value under no header");
+                }
+            } else if (column.record) {
                 record = RecordNumber(cell, last);
                 if (!record) {
                     reading.errors.push_back(where + ", column record: a " + tableName +

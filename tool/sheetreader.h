@@ -4,7 +4,8 @@
 // The header row names the columns: "record", fields of one table (tool/fieldcatalog.h)
 // and the name columns ("map_name"), which are only for reading and are ignored. The header
 // says which table the sheet is; it need not hold every field. Each other row gives a
-// record's number and the value of each field column. A row of empty cells is skipped.
+// record's number and the value of each field column. A row of empty cells is skipped, and
+// so is a column whose header cell and cells are all empty.
 
 #include <cstdint>
 #include <string>
@@ -32,8 +33,9 @@ struct SheetReading {
 
 // Never throws for any text; a sheet with errors gives no values. Errors: a text that does
 // not read as CSV, no "record" column, a column that names no field of the table, a column
-// given twice, a row whose cells do not match the header, a record number outside the
-// table or given in an earlier row, a value that does not fit its field.
+// given twice, a row whose cells do not match the header, a value under an empty header
+// cell, a record number outside the table or given in an earlier row, a value that does not
+// fit its field.
 SheetReading ReadSheet(std::string_view text);
 
 }  // namespace corvane::tool

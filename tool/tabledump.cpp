@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 #include "data/nametext.h"
 
 namespace corvane::tool {
@@ -69,11 +71,17 @@ Json TableJson(const TableSet& tables, const NameLists& names, Table table, Reco
     return records;
 }
 
+// A name as a CSV cell. A name that a spreadsheet would take for a formula (one that begins
+// with "=", "+", "-", "@", a tab or a carriage return) gets an apostrophe before it and
+// quotes round it, as OWASP advises against formula injection: the spreadsheet shows it as
+// text and runs nothing. Import ignores name cells, so the apostrophe never reaches a file.
 std::string CsvCell(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (const char c : text) {
         if (c == '"') {
             quoted += '"';

@@ -27,7 +27,8 @@ std::string NameFor(const ToolField& field, std::uint32_t value, const NameLists
 void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenarios,
               RecordRange squads, std::ostream& out);
 // A header row of the keys, then one row per record; a cell holding a comma, a quote or a
-// line break is quoted as RFC 4180 says. Rows end in a line feed.
+// line break is quoted as RFC 4180 says, and a name that a spreadsheet would run as a
+// formula is written as text ("'=1+1"). Rows end in a line feed.
 void DumpCsv(const TableSet& tables, const NameLists& names, Table table, RecordRange records,
              std::ostream& out);
 void DumpText(const TableSet& tables, const NameLists& names, RecordRange scenarios,

@@ -42,19 +42,18 @@ inline constexpr std::array<FieldControl, 4> kFieldBoxes{{
     {ScenarioField::RemoveObject4, "CheckBox1"},
 }};
 
-// The controls of each squad slot: the label that selects it, the list of its squad
-// number (a field of the scenario) and the list of its squad's allowed number of units
-// (item n: n + 1 units).
+// The controls of each squad slot: the label that selects it and the list of its squad's
+// allowed number of units (item n: n + 1 units); and the field of the slot's squad number,
+// which a list of kFieldLists shows.
 struct SlotControls {
     std::string_view label;
-    std::string_view squadList;
     std::string_view unitList;
     ScenarioField squadField;
 };
 
 inline constexpr std::array<SlotControls, 2> kSlots{{
-    {"Label8", "ComboBox8", "ComboBox12", ScenarioField::FirstSquad},
-    {"Label9", "ComboBox9", "ComboBox13", ScenarioField::SecondSquad},
+    {"Label8", "ComboBox12", ScenarioField::FirstSquad},
+    {"Label9", "ComboBox13", ScenarioField::SecondSquad},
 }};
 
 inline constexpr std::string_view kScenarioList = "ListBox1";

@@ -1,8 +1,10 @@
 #pragma once
 // What the presenter asks of a front end: show panels of the window again, ask a
-// question, show an error, let the user choose a folder, watch the data file. Each front
+// question, show an error, let the user choose a folder, watch the data file, run a
+// step after the event being handled. Each front
 // end (the Qt window, the Windows window) implements it.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +50,9 @@ public:
                                                     const std::string& start) = 0;
     // Watches the data file at path for other programs' changes (empty: watches nothing).
     virtual void WatchFile(const std::string& path) = 0;
+    // Runs work once the event being handled has ended and the front end's event loop
+    // runs again; not at all when the window is gone by then.
+    virtual void RunLater(std::function<void()> work) = 0;
     // A path of the file layer as the user reads it, and the name of its file alone.
     virtual std::string ShownPath(const std::string& path) const = 0;
     virtual std::string ShownFileName(const std::string& path) const = 0;

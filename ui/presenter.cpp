@@ -1,6 +1,7 @@
 #include "ui/presenter.h"
 
 #include <exception>
+#include <utility>
 
 #include "data/ioerror.h"
 #include "ui/fieldbinding.h"
@@ -27,6 +28,26 @@ bool Presenter::Guarded(Work&& work) {
         frontEnd_.ShowError({WithFullStop(error.what()), {}, {}});
     }
     return false;
+}
+
+template <class Work>
+bool Presenter::Act(Work&& work) {
+    const HeldChecks held(*this);
+    return Guarded(std::forward<Work>(work));
+}
+
+Presenter::HeldChecks::HeldChecks(Presenter& presenter) : presenter_(presenter) {
+    ++presenter_.checksHeld_;
+}
+
+// The last hold gone, a check that waited runs once, after the work that held it has
+// returned to the front end's event loop.
+Presenter::HeldChecks::~HeldChecks() {
+    Presenter& presenter = presenter_;
+    if (--presenter.checksHeld_ == 0 && presenter.checkWaiting_) {
+        presenter.checkWaiting_ = false;
+        presenter.frontEnd_.RunLater([&presenter] { presenter.OnDataFileChanged(); });
+    }
 }
 
 // A session that has not started up has no working copy to show.
@@ -58,7 +79,7 @@ void Presenter::Start() {
 }
 
 void Presenter::OnScenarioChosen(int scenario) {
-    Guarded([&] {
+    Act([&] {
         session_->ChooseScenario(scenario);
         Show(kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel);
     });
@@ -68,44 +89,36 @@ void Presenter::OnSlotChosen(int slot) {
     if (!session_->StartedUp()) {
         return;  // no squad was loaded to switch between
     }
-    Guarded([&] {
+    Act([&] {
         session_->ChooseSlot(slot);
         Show(kSquadEditorPanel | kMapPreviewPanel);
     });
 }
 
-// A new squad number commits and then edits that slot's squad.
-void Presenter::OnSquadChosen(int slot, int item, bool continues) {
-    if (!session_->StartedUp()) {
+// A new squad number commits and then edits that slot's squad; a squad list does nothing
+// before a start-up, since no squad was loaded.
+void Presenter::OnFieldChosen(ScenarioField field, int item, bool continues) {
+    const bool squad = field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad;
+    if (squad && !session_->StartedUp()) {
         return;
     }
-    Guarded([&] {
-        if (item >= 0) {
-            session_->Choose(kSlots[static_cast<std::size_t>(slot)].squadField, ChosenValue(item),
-                             continues);
-        }
-        Show(kSquadEditorPanel | kMapPreviewPanel);
-    });
-}
-
-void Presenter::OnFieldChosen(ScenarioField field, int item, bool continues) {
-    Guarded([&] {
+    Act([&] {
         if (item >= 0) {
             session_->Choose(field, ChosenValue(item), continues);
         }
-        Show(kScenarioFieldsPanel);
+        Show(squad ? kSquadEditorPanel | kMapPreviewPanel : kScenarioFieldsPanel);
     });
 }
 
 void Presenter::OnBoxClicked(ScenarioField field, bool checked) {
-    Guarded([&] {
+    Act([&] {
         session_->Choose(field, checked ? 1U : 0U);
         Show(kScenarioFieldsPanel);
     });
 }
 
 void Presenter::OnUnitsChosen(int slot, int item, bool continues) {
-    Guarded([&] {
+    Act([&] {
         if (item >= 0) {
             session_->ChooseUnits(slot, ChosenUnits(item), continues);
         }
@@ -114,36 +127,37 @@ void Presenter::OnUnitsChosen(int slot, int item, bool continues) {
 }
 
 void Presenter::OnCellClicked(int row, int column) {
-    Guarded([&] {
+    Act([&] {
         session_->ToggleCell(row, column);
         Show(kSquadEditorPanel | kMapPreviewPanel);
     });
 }
 
 void Presenter::OnArrowClicked(SquadMove move) {
-    Guarded([&] {
+    Act([&] {
         session_->Move(move);
         Show(kMapPreviewPanel);
     });
 }
 
 void Presenter::OnSave() {
-    Guarded([this] { Save(); });
+    Act([this] { Save(); });
 }
 
-// Save commits, takes in what other programs changed meanwhile, then writes; when records
-// that this window changed were changed there too, the user is asked first, and a cancel
-// writes nothing and keeps every edit. Returns whether it wrote; throws IoError.
+// Save commits, takes in the fields other programs changed meanwhile, then writes; when
+// fields that this window changed were changed there too, to other values, the user is
+// asked first, and a cancel writes nothing and keeps every edit. Returns whether it wrote;
+// throws IoError.
 bool Presenter::Save() {
-    const bool saved = session_->Save([this](const OutsideChanges& changes) {
-        return frontEnd_.AskQuestion(OverwriteQuestion(FileName(), changes)) == kOverwrite;
+    const bool saved = session_->Save([this](const TableMerge& merge) {
+        return frontEnd_.AskQuestion(OverwriteQuestion(FileName(), merge)) == kOverwrite;
     });
     Show(kWorkingCopy);
     return saved;
 }
 
 void Presenter::OnUndo() {
-    Guarded([this] {
+    Act([this] {
         if (session_->Undo()) {
             Show(kWorkingCopy);
         }
@@ -151,7 +165,7 @@ void Presenter::OnUndo() {
 }
 
 void Presenter::OnRedo() {
-    Guarded([this] {
+    Act([this] {
         if (session_->Redo()) {
             Show(kWorkingCopy);
         }
@@ -161,6 +175,7 @@ void Presenter::OnRedo() {
 // Start-up runs again on a fresh session: nothing of the one before is kept, and nothing
 // is written until this start-up completes.
 void Presenter::OnOpenFolder() {
+    const HeldChecks held(*this);
     if (!MayLeaveUnsavedWork(OpenFolderQuestion(FileName(), Path()))) {
         return;
     }
@@ -176,6 +191,7 @@ void Presenter::OnOpenFolder() {
 }
 
 bool Presenter::OnCloseRequested() {
+    const HeldChecks held(*this);
     return MayLeaveUnsavedWork(CloseQuestion(FileName(), Path()));
 }
 
@@ -201,32 +217,40 @@ void Presenter::OnDataFileChanged() {
     Guarded([this] { CheckOutsideChanges(); });
 }
 
-// Another program changed the regions: with nothing unsaved the window takes the file's
-// tables quietly; with unsaved work it asks, once for each change, and keeping the work is
-// the default. A file that cannot be read says nothing here: Save reports it.
+// Another program changed the regions: with nothing unsaved the window takes its fields in
+// quietly, keeping the history; with unsaved work it asks, once for each change, and
+// keeping the work is the default. A file that cannot be read says nothing here: Save
+// reports it. While a box is open or an action runs, the check waits (HeldChecks).
 void Presenter::CheckOutsideChanges() {
-    if (checking_ || !session_->StartedUp()) {
+    if (!session_->StartedUp()) {
         return;
     }
-    // The question runs an event loop, in which the window may become active again.
-    struct Checking {
-        bool& flag;
-        explicit Checking(bool& f) : flag(f) { flag = true; }
-        ~Checking() { flag = false; }
-        Checking(const Checking&) = delete;
-        Checking& operator=(const Checking&) = delete;
-    } checking(checking_);
+    if (checksHeld_ > 0) {
+        checkWaiting_ = true;
+        return;
+    }
+    const HeldChecks held(*this);
     std::uint64_t digest = 0;
     const FileState state = session_->CheckFile(&digest);
     if (state == FileState::Changed && !session_->Unsaved()) {
-        ReloadQuietly();
+        TakeInQuietly();
     } else if (state == FileState::Changed && digest != keptAgainst_) {
         if (frontEnd_.AskQuestion(ReloadQuestion(FileName(), Path())) == kReload) {
             ReloadQuietly();
         } else {
-            keptAgainst_ = digest;
+            // The answer holds for the file as it is now, with what came while it was asked.
+            session_->CheckFile(&keptAgainst_);
         }
     }
+}
+
+void Presenter::TakeInQuietly() {
+    try {
+        session_->TakeInOutsideChanges();
+    } catch (const IoError&) {
+        return;  // gone again meanwhile: the next check or Save tries again
+    }
+    Show(kWorkingCopy);
 }
 
 void Presenter::ReloadQuietly() {

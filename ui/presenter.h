@@ -2,7 +2,9 @@
 // What each user action asks of the editing session and which panels then show it again,
 // and the decisions about unsaved work (closing, Open Folder, another program's change),
 // for every front end. Every action runs guarded: an error is shown through the front end
-// and ends that action only, so no exception reaches the front end's event loop.
+// and ends that action only, so no exception reaches the front end's event loop. While an
+// action of the user runs (and any box it shows is open), checks for another program's
+// change wait; one that came meanwhile runs once afterwards.
 
 #include <cstdint>
 #include <memory>
@@ -37,7 +39,6 @@ public:
     // continues: the key that chose it continues a typed search (one step of the history).
     void OnScenarioChosen(int scenario);
     void OnSlotChosen(int slot);
-    void OnSquadChosen(int slot, int item, bool continues);
     void OnFieldChosen(ScenarioField field, int item, bool continues);
     void OnBoxClicked(ScenarioField field, bool checked);
     void OnUnitsChosen(int slot, int item, bool continues);
@@ -55,6 +56,21 @@ public:
     void OnDataFileChanged();
 
 private:
+    // Holds the checks for another program's change while it lives.
+    class HeldChecks {
+    public:
+        explicit HeldChecks(Presenter& presenter);
+        ~HeldChecks();
+        HeldChecks(const HeldChecks&) = delete;
+        HeldChecks& operator=(const HeldChecks&) = delete;
+
+    private:
+        Presenter& presenter_;
+    };
+
+    // A user's action: guarded, with the checks held.
+    template <class Work>
+    bool Act(Work&& work);
     template <class Work>
     bool Guarded(Work&& work);
     void Show(Panels panels);
@@ -62,6 +78,7 @@ private:
     bool Save();
     bool MayLeaveUnsavedWork(const Question& question);
     void CheckOutsideChanges();
+    void TakeInQuietly();
     void ReloadQuietly();
     std::string FileName() const;
     std::string Path() const;
@@ -72,7 +89,8 @@ private:
     std::unique_ptr<EditingSession> session_;
     // The outside change the user chose to keep the edits against.
     std::uint64_t keptAgainst_ = 0;
-    bool checking_ = false;
+    int checksHeld_ = 0;
+    bool checkWaiting_ = false;
 };
 
 }  // namespace corvane::ui

@@ -10,15 +10,12 @@ Question LeaveQuestion(const std::string& text, const std::string& path) {
     return {text, path, {"Save", "Discard", "Cancel"}, kLeaveSave, kLeaveCancel};
 }
 
-// The records both changed, up to a few by number and then how many more.
-std::string BothChanged(const OutsideChanges& changes) {
+// The fields both changed, up to a few by record and name and then how many more.
+std::string BothChanged(const TableMerge& merge) {
     constexpr std::size_t kNamed = 5;
     std::vector<std::string> named;
-    for (const int record : changes.bothScenarios) {
-        named.push_back("scenario " + Hex3(record));
-    }
-    for (const int record : changes.bothSquads) {
-        named.push_back("squad " + Hex3(record));
+    for (const FieldPlace& place : merge.Conflicts()) {
+        named.push_back(place.Name());
     }
     std::string list;
     for (std::size_t k = 0; k < named.size() && k < kNamed; ++k) {
@@ -49,11 +46,11 @@ Question ReloadQuestion(const std::string& fileName, const std::string& path) {
             kKeepChanges};
 }
 
-Question OverwriteQuestion(const std::string& fileName, const OutsideChanges& changes) {
+Question OverwriteQuestion(const std::string& fileName, const TableMerge& merge) {
     return {fileName + " was changed by another program since this window loaded it.",
-            "Changed there and in this window: " + BothChanged(changes) +
+            "Changed there and in this window: " + BothChanged(merge) +
                 ". Overwrite writes what this window holds for them; Cancel writes nothing "
-                "and keeps your edits. Every other record changed there is kept.",
+                "and keeps your edits. Every other field changed there is kept.",
             {"Overwrite", "Cancel"},
             kOverwriteCancel,
             kOverwriteCancel};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/editingsession.h"
+#include "model/tablemerge.h"
 
 namespace corvane::ui {
 
@@ -32,9 +32,10 @@ Question OpenFolderQuestion(const std::string& fileName, const std::string& path
 enum ReloadAnswer { kReload, kKeepChanges };
 Question ReloadQuestion(const std::string& fileName, const std::string& path);
 
-// Save found records that another program changed and this window changed too.
+// Save found fields that another program changed and this window changed too, to other
+// values.
 enum OverwriteAnswer { kOverwrite, kOverwriteCancel };
-Question OverwriteQuestion(const std::string& fileName, const OutsideChanges& changes);
+Question OverwriteQuestion(const std::string& fileName, const TableMerge& merge);
 
 // The button a window offers after a failed start-up, and its folder dialog.
 inline constexpr const char* kOpenFolderCaption = "Open Folder\u2026";

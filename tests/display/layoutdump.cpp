@@ -80,10 +80,10 @@ int main() {
         first = false;
         out += "    {\"kind\": " + Quoted(KindName(control.kind)) +
                ", \"name\": " + Quoted(control.name) + ", \"rect\": [" +
-               std::to_string(control.rect.left) + ", " + std::to_string(control.rect.top) +
-               ", " + std::to_string(control.rect.width) + ", " +
-               std::to_string(control.rect.height) + "], \"caption\": " +
-               Quoted(control.caption) + ", \"tooltip\": " + Quoted(control.tooltip) +
+               std::to_string(control.rect.left) + ", " + std::to_string(control.rect.top) + ", " +
+               std::to_string(control.rect.width) + ", " + std::to_string(control.rect.height) +
+               "], \"caption\": " + Quoted(control.caption) +
+               ", \"tooltip\": " + Quoted(control.tooltip) +
                ", \"tab\": " + std::to_string(control.tab) +
                ", \"spoken\": " + Quoted(SpokenName(control)) + "}";
     }

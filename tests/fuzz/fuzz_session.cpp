@@ -306,7 +306,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 7: {  // Save
                 anchor();
-                Check(!session.CheckOutsideChanges().Any(), "own edits counted as outside changes");
+                Check(!session.CompareWithFile().Any(), "own edits counted as outside changes");
                 session.Save();
                 Check(!session.Unsaved(), "unsaved after a Save");
                 const Bytes& file = *io.Find(kDataFile);

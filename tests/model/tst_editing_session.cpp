@@ -29,19 +29,6 @@ void PutSample(MemoryFileIo& io) {
     io.Put("/game/lists/maps.lst", sample::NameListBytes(sample::MakeMapNames()));
 }
 
-// What a front end that shows every stored value would hand over with nothing changed.
-ScenarioChoices Unchanged(const EditingSession& session) {
-    ScenarioChoices choices;
-    for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
-        choices.fields[k] = session.Stored(static_cast<ScenarioField>(k));
-    }
-    for (int slot = 0; slot < 2; ++slot) {
-        choices.units[static_cast<std::size_t>(slot)] = session.StoredUnits(slot);
-    }
-    choices.scenario = session.ScenarioIndex();
-    return choices;
-}
-
 std::uint32_t SquadValue(const EditingSession& session, int record, SquadField field) {
     return ReadField(session.Squads(), record, field);
 }
@@ -57,12 +44,6 @@ Bytes FileWith(const Bytes& original, const SquadTableBytes& squads,
     std::copy(squads.begin(), squads.end(), file.begin() + kSquadTableOffset);
     std::copy(scenarios.begin(), scenarios.end(), file.begin() + kScenarioTableOffset);
     return file;
-}
-
-void ShowScenario(EditingSession& session, int scenario) {
-    ScenarioChoices choices = Unchanged(session);
-    choices.scenario = scenario;
-    session.ChooseScenario(choices);
 }
 
 }  // namespace
@@ -144,14 +125,12 @@ void EditingSessionTest::commitKeepsEveryChoice() {
     const unsigned chosen = ScenarioValue(*session_, 0, id) == value ? value ^ 1U : value;
     WriteField(scenarios, 0, id, chosen);
 
-    ScenarioChoices choices = Unchanged(*session_);
-    choices[id] = chosen;
-    choices.scenario = 1;
-    session_->ChooseScenario(choices);
+    session_->Choose(id, chosen);
+    session_->ChooseScenario(1);
     QCOMPARE(session_->ScenarioIndex(), 1);
-    ShowScenario(*session_, 0);
+    session_->ChooseScenario(0);
     QCOMPARE(session_->Stored(id), chosen);
-    session_->Save(Unchanged(*session_));
+    session_->Save();
     QVERIFY(*io_.Find(kDataFile) == FileWith(original, squads, scenarios));
 }
 
@@ -159,7 +138,7 @@ void EditingSessionTest::commitKeepsEveryChoice() {
 // record, slot 0 now stands for the chosen squad and is the one being edited.
 void EditingSessionTest::slotEditsStayWithTheirRecord() {
     EditingSession& session = *session_;
-    session.ChooseSlot(Unchanged(session), 1);
+    session.ChooseSlot(1);
     QCOMPARE(session.SquadSlot(), 1);
     QCOMPARE(session.EditedFormation(),
              Formation::FromMask(SquadValue(session, 2, SquadField::Formation)));
@@ -168,9 +147,7 @@ void EditingSessionTest::slotEditsStayWithTheirRecord() {
     session.Move(SquadMove::PlusY);
     const int y = session.EditedPose().y;
 
-    ScenarioChoices choices = Unchanged(session);
-    choices[ScenarioField::FirstSquad] = 10;
-    session.ChooseSlot(choices, 0);
+    session.Choose(ScenarioField::FirstSquad, 10);
     QCOMPARE(SquadValue(session, 2, SquadField::Formation), before ^ 1U);
     QCOMPARE(static_cast<int>(SquadValue(session, 2, SquadField::Y)), y);
     QCOMPARE(ScenarioValue(session, 0, ScenarioField::FirstSquad), 10U);
@@ -179,17 +156,29 @@ void EditingSessionTest::slotEditsStayWithTheirRecord() {
     QCOMPARE(session.EditedFormation(),
              Formation::FromMask(SquadValue(session, 10, SquadField::Formation)));
     // Back to slot 1: the drawing is still there.
-    session.ChooseSlot(Unchanged(session), 1);
+    session.ChooseSlot(1);
     QCOMPARE(session.EditedFormation(), Formation::FromMask(before ^ 1U));
+    // Choosing again the squad a slot stands for edits that slot, as any squad chosen does.
+    session.ChooseSlot(0);
+    session.Choose(ScenarioField::SecondSquad, static_cast<std::uint32_t>(session.SquadRecord(1)));
+    QCOMPARE(session.SquadSlot(), 1);
+    QCOMPARE(session.EditedFormation(), Formation::FromMask(before ^ 1U));
+    // A unit count that is shown already is no step.
+    const std::size_t steps = session.Steps().StepCount();
+    session.Save();
+    session.ChooseUnits(0, *session.ShownUnits(0));
+    session.ChooseUnits(1, *session.ShownUnits(1));
+    QCOMPARE(session.Steps().StepCount(), steps);
+    QVERIFY(!session.Unsaved());
 }
 
 void EditingSessionTest::scenarioChangeCommitsTheSlotBeingEdited() {
     EditingSession& session = *session_;
-    session.ChooseSlot(Unchanged(session), 1);
+    session.ChooseSlot(1);
     session.Move(SquadMove::MinusX);
     const int x = session.EditedPose().x;
     const std::uint32_t squad1X = SquadValue(session, 1, SquadField::X);
-    ShowScenario(session, 1);
+    session.ChooseScenario(1);
     QCOMPARE(static_cast<int>(SquadValue(session, 2, SquadField::X)), x);
     QCOMPARE(SquadValue(session, 1, SquadField::X), squad1X);
     QCOMPARE(session.ScenarioIndex(), 1);
@@ -201,14 +190,13 @@ void EditingSessionTest::scenarioChangeCommitsTheSlotBeingEdited() {
 // Both lists on one record: the second slot's count is the one stored.
 void EditingSessionTest::bothSlotsOnOneRecord() {
     EditingSession& session = *session_;
-    ScenarioChoices choices = Unchanged(session);
-    choices[ScenarioField::FirstSquad] = 5;
-    choices[ScenarioField::SecondSquad] = 5;
-    session.Commit(choices);
+    session.Choose(ScenarioField::FirstSquad, 5);
+    session.Choose(ScenarioField::SecondSquad, 5);
     QCOMPARE(session.SquadRecord(0), 5);
     QCOMPARE(session.SquadRecord(1), 5);
-    choices.units = {2, 4};
-    session.Commit(choices);
+    session.ChooseUnits(0, 2);
+    session.ChooseUnits(1, 4);
+    session.Commit();
     QCOMPARE(SquadValue(session, 5, SquadField::Units), 4U);
     QCOMPARE(session.StoredUnits(0), std::optional<int>(4));
 }
@@ -216,15 +204,14 @@ void EditingSessionTest::bothSlotsOnOneRecord() {
 // Scenario 1's second slot holds 0: squad record 0 is loaded, edited and written back.
 void EditingSessionTest::squadZeroIsARecordLikeAnyOther() {
     EditingSession& session = *session_;
-    ShowScenario(session, 1);
-    session.ChooseSlot(Unchanged(session), 1);
+    session.ChooseScenario(1);
+    session.ChooseSlot(1);
     QCOMPARE(session.SquadRecord(1), 0);
     QVERIFY(session.SlotHasRecord());
     const std::uint32_t before = SquadValue(session, 0, SquadField::Formation);
     session.ToggleCell(4, 4);
-    ScenarioChoices choices = Unchanged(session);
-    choices.units[1] = 3;
-    session.Commit(choices);
+    session.ChooseUnits(1, 3);
+    session.Commit();
     QCOMPARE(SquadValue(session, 0, SquadField::Formation), before ^ (1U << 24));
     QCOMPARE(SquadValue(session, 0, SquadField::Units), 3U);
 }
@@ -233,7 +220,7 @@ void EditingSessionTest::squadZeroIsARecordLikeAnyOther() {
 // the commit touches no squad and the scenario keeps its stored number.
 void EditingSessionTest::slotWithoutRecordTouchesNoSquad() {
     EditingSession& session = *session_;
-    ShowScenario(session, sample::kScenarioUnlistedSquad);
+    session.ChooseScenario(sample::kScenarioUnlistedSquad);
     QCOMPARE(session.SquadRecord(0), kNoSquadRecord);
     QVERIFY(!session.SlotHasRecord());
     QVERIFY(!session.StoredUnits(0));
@@ -246,10 +233,9 @@ void EditingSessionTest::slotWithoutRecordTouchesNoSquad() {
     QVERIFY(session.EditedFormation().Empty());
     QCOMPARE(session.EditedPose(), SquadPose{});
 
-    ScenarioChoices choices = Unchanged(session);
-    choices[ScenarioField::FirstSquad] = std::nullopt;  // the list shows no item for 900
-    choices.units = {5, std::nullopt};
-    session.Commit(choices);
+    // The list shows no item for 900, so no squad number is chosen; no count either.
+    session.ChooseUnits(0, 5);
+    session.Commit();
     QVERIFY(session.Squads() == squads);
     QCOMPARE(ScenarioValue(session, sample::kScenarioUnlistedSquad, ScenarioField::FirstSquad),
              static_cast<std::uint32_t>(sample::kUnlistedSquad));
@@ -260,18 +246,14 @@ void EditingSessionTest::slotWithoutRecordTouchesNoSquad() {
 // flags follow the check boxes.
 void EditingSessionTest::valuesWithoutItemAreKept() {
     EditingSession& session = *session_;
-    ShowScenario(session, sample::kScenarioUnlistedMap);
-    ScenarioChoices choices = Unchanged(session);
-    choices[ScenarioField::Map] = std::nullopt;
-    session.Commit(choices);
+    session.ChooseScenario(sample::kScenarioUnlistedMap);
+    session.Commit();
     QCOMPARE(session.Stored(ScenarioField::Map), static_cast<std::uint32_t>(sample::kUnlistedMap));
 
-    ShowScenario(session, sample::kScenarioUnlistedWeather);
-    choices = Unchanged(session);
-    choices[ScenarioField::Weather] = std::nullopt;
-    choices[ScenarioField::RemoveObject1] = 0U;
-    choices[ScenarioField::RemoveObject4] = 1U;
-    session.Commit(choices);
+    session.ChooseScenario(sample::kScenarioUnlistedWeather);
+    session.Choose(ScenarioField::RemoveObject1, 0U);
+    session.Choose(ScenarioField::RemoveObject4, 1U);
+    session.Commit();
     const std::size_t at =
         static_cast<std::size_t>(sample::kScenarioUnlistedWeather) * kScenarioRecordSize + 3;
     // 0x57: weather 7, flags 1 and 3; now flags 3 and 4.
@@ -282,8 +264,8 @@ void EditingSessionTest::valuesWithoutItemAreKept() {
 // the squad being edited and leaves the other slot's record as it was, but for its count.
 void EditingSessionTest::commitClearsHighMaskBitsOfTheEditedSquadOnly() {
     EditingSession& session = *session_;
-    ShowScenario(session, sample::kScenarioHighMaskBits);
-    session.Commit(Unchanged(session));
+    session.ChooseScenario(sample::kScenarioHighMaskBits);
+    session.Commit();
     QCOMPARE(SquadValue(session, sample::kSquadHighMaskBits, SquadField::MaskHighBits), 0U);
     QCOMPARE(SquadValue(session, sample::kSquadHighMaskBits, SquadField::Formation),
              sample::kHighMaskBitsMask & 0x01FFFFFFU);
@@ -294,9 +276,8 @@ void EditingSessionTest::commitClearsHighMaskBitsOfTheEditedSquadOnly() {
 void EditingSessionTest::saveWritesOnlyTheRegions() {
     const Bytes original = *io_.Find(kDataFile);
     session_->ToggleCell(1, 1);
-    ScenarioChoices choices = Unchanged(*session_);
-    choices[ScenarioField::Portrait] = 0x42;
-    session_->Save(choices);
+    session_->Choose(ScenarioField::Portrait, 0x42);
+    session_->Save();
     const Bytes saved = *io_.Find(kDataFile);
     QCOMPARE(saved.size(), original.size());
     std::vector<std::size_t> changed;
@@ -315,48 +296,50 @@ void EditingSessionTest::saveWritesOnlyTheRegions() {
     QCOMPARE(int(saved[mask] ^ original[mask]), 1 << 6);
 }
 
-// Another session saves between this one's load and its Save: the records it changed are
-// counted, this session's own edits and bytes outside the regions are not; Save takes in the
-// records only the other changed and asks only about those both changed.
+// Another session saves between this one's load and its Save: the fields it changed are
+// seen, this session's own edits and bytes outside the regions are not; Save takes in the
+// fields only the other changed and asks only about those both changed.
 void EditingSessionTest::outsideChangesAreCounted() {
     EditingSession& session = *session_;
     session.ToggleCell(0, 0);
-    ScenarioChoices mine = Unchanged(session);
-    mine[ScenarioField::Portrait] = 1;
-    session.Commit(mine);
-    QCOMPARE(session.CheckOutsideChanges().Any(), false);
+    session.Choose(ScenarioField::Portrait, 1);
+    session.Commit();
+    QCOMPARE(session.CompareWithFile().Any(), false);
 
     MemoryFileIo::Bytes file = *io_.Find(kDataFile);
     file[100] ^= 0xFF;               // before the squad region
     file[kMinimumFileSize] ^= 0xFF;  // after the scenario region
     io_.Put(kDataFile, file);
-    QCOMPARE(session.CheckOutsideChanges().Any(), false);
+    QCOMPARE(session.CompareWithFile().Any(), false);
 
     EditingSession other(io_);
     other.Start(kFolder);
-    ShowScenario(other, 3);
-    ScenarioChoices theirs = Unchanged(other);
-    theirs[ScenarioField::Map] = other.Stored(ScenarioField::Map) ^ 1U;
+    other.ChooseScenario(3);
+    other.Choose(ScenarioField::Map, other.Stored(ScenarioField::Map) ^ 1U);
     other.Move(SquadMove::RotateClockwise);
-    other.Save(theirs);
-    const OutsideChanges changes = session.CheckOutsideChanges();
-    QCOMPARE(changes.scenarioRecords, 1);
-    QCOMPARE(changes.squadRecords, 1);
+    other.Save();
+    const int turned = other.SquadRecord(0);
+    const TableMerge changes = session.CompareWithFile();
+    QCOMPARE(changes.Outside(),
+             (std::vector<FieldPlace>{
+                 {TableKind::Scenarios, 3, static_cast<std::size_t>(ScenarioField::Map)},
+                 {TableKind::Squads, turned, static_cast<std::size_t>(SquadField::Rotation)}}));
+    QVERIFY(changes.Conflicts().empty());
 
-    // Records that only the other session changed are taken in without a question: the
+    // Fields that only the other session changed are taken in without a question: the
     // file then holds both sessions' edits, and nothing is foreign any more.
     int asked = 0;
-    OutsideChanges seen;
+    std::vector<FieldPlace> seen;
     const auto confirm = [&](bool answer) {
-        return [&, answer](const OutsideChanges& question) {
+        return [&, answer](const TableMerge& question) {
             ++asked;
-            seen = question;
+            seen = question.Conflicts();
             return answer;
         };
     };
     QVERIFY(session.WriteFile(confirm(false)));
     QCOMPARE(asked, 0);
-    QCOMPARE(session.CheckOutsideChanges().Any(), false);
+    QCOMPARE(session.CompareWithFile().Any(), false);
     MemoryFileIo::Bytes saved = *io_.Find(kDataFile);
     QVERIFY(std::equal(session.Scenarios().begin(), session.Scenarios().end(),
                        saved.begin() + kScenarioTableOffset));
@@ -367,8 +350,8 @@ void EditingSessionTest::outsideChangesAreCounted() {
     QCOMPARE(ScenarioValue(session, 0, ScenarioField::Portrait), 1U);
     QCOMPARE(saved[100], file[100]);
 
-    // A record that both changed is named; without a yes nothing is written nor taken in,
-    // and overwriting writes this session's record.
+    // A field that both changed is named; without a yes nothing is written nor taken in,
+    // and overwriting writes this session's value and takes in the rest.
     saved[kScenarioTableOffset + 13] = 7;                            // scenario 0's portrait
     saved[kScenarioTableOffset + 5 * kScenarioRecordSize + 2] ^= 1;  // scenario 5's map
     io_.Put(kDataFile, saved);
@@ -377,8 +360,9 @@ void EditingSessionTest::outsideChangesAreCounted() {
     QVERIFY(!session.WriteFile());
     QVERIFY(!session.WriteFile(confirm(false)));
     QCOMPARE(asked, 1);
-    QCOMPARE(seen.bothScenarios, std::vector<int>{0});
-    QVERIFY(seen.bothSquads.empty());
+    QCOMPARE(seen, (std::vector<FieldPlace>{{TableKind::Scenarios, 0,
+                                             static_cast<std::size_t>(ScenarioField::Portrait)}}));
+    QCOMPARE(seen[0].Name(), std::string("scenario 000 portrait"));
     QVERIFY(*io_.Find(kDataFile) == saved);
     QCOMPARE(ScenarioValue(session, 5, ScenarioField::Map),
              uint32_t(saved[kScenarioTableOffset + 5 * kScenarioRecordSize + 2] ^ 1));
@@ -394,7 +378,7 @@ void EditingSessionTest::outsideChangesAreCounted() {
     const MemoryFileIo::Bytes cut(saved.begin(), saved.begin() + 60000);
     io_.Put(kDataFile, cut);
     try {
-        session.CheckOutsideChanges();
+        session.CompareWithFile();
         QFAIL("a cut file was checked");
     } catch (const IoError& error) {
         QCOMPARE(error.kind(), IoErrorKind::FileTooShort);
@@ -435,17 +419,18 @@ void EditingSessionTest::failedStartUpCommitsAndSavesNothing() {
     const SquadTableBytes squads = session.Squads();
     const ScenarioTableBytes scenarios = session.Scenarios();
 
-    ScenarioChoices choices;
-    choices[ScenarioField::Map] = 3;
-    choices[ScenarioField::FirstSquad] = 7;
-    choices.units = {2, 2};
+    session.Choose(ScenarioField::Map, 3);
+    session.Choose(ScenarioField::FirstSquad, 7);
+    session.ChooseUnits(0, 2);
+    session.ChooseUnits(1, 2);
     session.ToggleCell(0, 0);
     session.Move(SquadMove::PlusX);
-    session.Commit(choices);
-    session.ChooseSlot(choices, 1);
-    session.ChooseScenario(choices);
-    session.Save(choices);
+    session.Commit();
+    session.ChooseSlot(1);
+    session.ChooseScenario(0);
+    session.Save();
     session.WriteFile();
+    QVERIFY(!session.TakeInOutsideChanges());
     QVERIFY(session.Squads() == squads);
     QVERIFY(session.Scenarios() == scenarios);
     QCOMPARE(session.SquadSlot(), 0);

@@ -1,6 +1,7 @@
 // The undo history of the editing session: edit scripts with undo and redo between the
 // steps, what a commit made of the tables coming back on undo, a typed search as one step,
-// what is unsaved across Save, undo and redo, and the bound on the steps kept.
+// what is unsaved across Save, undo and redo, the bound on the steps kept, and the
+// three-way cases of Save, undo and redo with another program writing the same file.
 
 #include <QStringList>
 #include <QTest>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ioerror.h"
+#include "faultyfileio.h"
 #include "memoryfileio.h"
 #include "model/editingsession.h"
 #include "samplegen.h"
@@ -50,7 +53,8 @@ void PutSample(MemoryFileIo& io, Bytes file = sample::MakeSampleFile()) {
 // Showing records and saving are no edits.
 bool IsEdit(const QString& action) {
     const QString name = action.section(':', 0, 0);
-    return name != "scenario" && name != "slot" && name != "save";
+    return name != "scenario" && name != "slot" && name != "save" && name != "undo" &&
+           name != "redo";
 }
 
 // One action of a script, "name:a:b". Returns whether the action is an edit (a step).
@@ -75,10 +79,57 @@ bool Run(EditingSession& session, const QString& action) {
                        static_cast<std::uint32_t>(arg(2)));
     } else if (name == "field") {
         session.Choose(static_cast<ScenarioField>(arg(1)), static_cast<std::uint32_t>(arg(2)));
+    } else if (name == "undo") {
+        session.Undo();
+    } else if (name == "redo") {
+        session.Redo();
     } else {
         qFatal("unknown action %s", qPrintable(action));
     }
     return IsEdit(action);
+}
+
+// A field of a record of the data file, "squad:1:x" or "scenario:0:preserved_17".
+struct FilePlace {
+    TableKind table;
+    int record;
+    const FieldLayout* layout;
+};
+
+FilePlace PlaceNamed(const QStringList& part) {
+    const TableKind table = part[0] == "squad" ? TableKind::Squads : TableKind::Scenarios;
+    for (const FieldLayout& layout : RecordFields(table)) {
+        if (layout.name == part[2].toStdString()) {
+            return {table, part[1].toInt(nullptr, 0), &layout};
+        }
+    }
+    qFatal("unknown field %s", qPrintable(part.join(':')));
+}
+
+std::uint8_t* InFile(Bytes& file, const FilePlace& place) {
+    const std::size_t at =
+        place.table == TableKind::Squads
+            ? kSquadTableOffset + static_cast<std::size_t>(place.record) * kSquadRecordSize
+            : kScenarioTableOffset + static_cast<std::size_t>(place.record) * kScenarioRecordSize;
+    return file.data() + at;
+}
+
+// What another program writes: "squad:1:x:11 scenario:0:map:20", each straight into the file.
+void OtherProgramWrites(MemoryFileIo& io, const QString& edits) {
+    Bytes file = *io.Find(kDataFile);
+    for (const QString& edit : edits.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList part = edit.split(':');
+        WriteField(InFile(file, PlaceNamed(part)), *PlaceNamed(part).layout,
+                   part[3].toUInt(nullptr, 0));
+    }
+    io.Put(kDataFile, file);
+}
+
+// The field's value in the file: "squad:1:x".
+std::uint32_t FileValue(MemoryFileIo& io, const QString& where) {
+    Bytes file = *io.Find(kDataFile);
+    const FilePlace place = PlaceNamed(where.split(':'));
+    return ReadField(InFile(file, place), *place.layout);
 }
 
 }  // namespace
@@ -97,6 +148,8 @@ private slots:
     void oldestStepsGoPastTheBound();
     void outsideChangesAreSeenAndReloaded();
     void undoKeepsWhatSaveTookIn();
+    void bothSidesWorkIsKept_data();
+    void bothSidesWorkIsKept();
 
 private:
     MemoryFileIo io_;
@@ -327,7 +380,18 @@ void HistoryTest::oldestStepsGoPastTheBound() {
         session.ToggleCell(static_cast<int>(k % 5), static_cast<int>(k / 5 % 5));
     }
     QCOMPARE(session.Steps().StepCount(), History::kLimit);
-    std::size_t undone = 0;
+    // Saved at the bound and edited on: undoing back to the save, still kept, reads as saved.
+    session.Save();
+    for (int k = 0; k < 3; ++k) {
+        session.Move(SquadMove::PlusX);
+    }
+    QCOMPARE(session.Steps().StepCount(), History::kLimit);
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(session.Unsaved());
+        QVERIFY(session.Undo());
+    }
+    QVERIFY(!session.Unsaved());
+    std::size_t undone = 3;
     while (session.Undo()) {
         ++undone;
     }
@@ -397,6 +461,179 @@ void HistoryTest::undoKeepsWhatSaveTookIn() {
     QCOMPARE(ReadField(session.Scenarios(), 100, ScenarioField::Map), std::uint32_t{file[map100]});
     QVERIFY(session.Save());
     QCOMPARE((*io_.Find(kDataFile))[map100], file[map100]);
+}
+
+void HistoryTest::bothSidesWorkIsKept_data() {
+    QTest::addColumn<QString>("before");  // what another program wrote before the start
+    QTest::addColumn<QString>("mine");    // this session's actions
+    QTest::addColumn<QString>("theirs");  // what another program writes meanwhile
+    QTest::addColumn<QString>("then");    // this session's actions after that (Save last)
+    QTest::addColumn<bool>("overwrite");  // the answer to the question, when asked
+    QTest::addColumn<QString>("asked");   // the fields named, apart by ", "
+    QTest::addColumn<QString>("file");    // what the file then holds, "place=value ..."
+    QTest::addColumn<bool>("unsaved");    // whether the edits are still unsaved
+
+    // Remove object 1 is field 2, remove object 2 field 3, the map field 0.
+    QTest::newRow("changed there only") << ""
+                                        << "cell:0:0"
+                                        << "scenario:7:map:21"
+                                        << "save" << false << ""
+                                        << "scenario:7:map=21" << false;
+    QTest::newRow("changed here and there, the same value") << ""
+                                                            << "field:0:7"
+                                                            << "scenario:0:map:7"
+                                                            << "save" << false << ""
+                                                            << "scenario:0:map=7" << false;
+    QTest::newRow("changed here and there, overwritten") << ""
+                                                         << "field:0:7"
+                                                         << "scenario:0:map:9"
+                                                         << "save" << true << "scenario 000 map"
+                                                         << "scenario:0:map=7" << false;
+    QTest::newRow("changed here and there, cancelled")
+        << ""
+        << "field:0:7"
+        << "scenario:0:map:9 scenario:5:map:3"
+        << "save" << false << "scenario 000 map"
+        << "scenario:0:map=9 scenario:5:map=3" << true;
+    QTest::newRow("overwriting keeps the other fields changed there")
+        << ""
+        << "field:0:7"
+        << "scenario:0:map:9 scenario:0:day_time:3 squad:1:y:2"
+        << "save" << true << "scenario 000 map"
+        << "scenario:0:map=7 scenario:0:day_time=3 squad:1:y=2" << false;
+    QTest::newRow("two flags of one byte")
+        << ""
+        << "field:2:0"
+        << "scenario:0:remove_object_2:1"
+        << "save" << false << ""
+        << "scenario:0:remove_object_1=0 scenario:0:remove_object_2=1" << false;
+    QTest::newRow("a preserved byte beside an edit")
+        << ""
+        << "field:0:7"
+        << "scenario:0:preserved_17:85 scenario:0:preserved_0:1"
+        << "save" << false << ""
+        << "scenario:0:map=7 scenario:0:preserved_17=85 scenario:0:preserved_0=1" << false;
+    QTest::newRow("the mask-bit rewrite is no edit")
+        << "squad:1:mask_high_bits:3"
+        << "field:3:1"
+        << "squad:1:x:11"
+        << "save" << false << ""
+        << "squad:1:x=11 squad:1:mask_high_bits=0 scenario:0:remove_object_2=1" << false;
+    QTest::newRow("mask bits changed there while rewritten here")
+        << "squad:1:mask_high_bits:3"
+        << "cell:0:0"
+        << "squad:1:mask_high_bits:5"
+        << "save" << false << ""
+        << "squad:1:mask_high_bits=5 squad:1:formation=21829" << false;
+    QTest::newRow("squad named by both slots") << ""
+                                               << "squad:0:5 squad:1:5 units:1:2"
+                                               << "squad:5:units:1 squad:5:x:3"
+                                               << "save" << true << "squad 005 units"
+                                               << "squad:5:units=2 squad:5:x=3" << false;
+    QTest::newRow("slot 1's squad changed there") << ""
+                                                  << "slot:1 cell:0:0"
+                                                  << "squad:2:x:4"
+                                                  << "save" << false << ""
+                                                  << "squad:2:x=4 squad:2:formation=15361" << false;
+    QTest::newRow("redo puts back only the fields of the step")
+        << ""
+        << "squad:0:10 undo"
+        << "scenario:0:map:20"
+        << "save redo save" << false << ""
+        << "scenario:0:map=20 scenario:0:first_squad=10" << false;
+    QTest::newRow("undo after a quiet take-in keeps the field changed there")
+        << ""
+        << "field:0:7 save"
+        << "scenario:0:map:9"
+        << "takein undo save" << false << ""
+        << "scenario:0:map=9" << false;
+    QTest::newRow("undo of a move after the squad's X was taken in")
+        << ""
+        << "move:1 save"
+        << "squad:1:x:11"
+        << "takein undo save" << false << ""
+        << "squad:1:x=11" << false;
+    QTest::newRow("undo unseen by the other program's change asks")
+        << ""
+        << "field:0:7 save"
+        << "scenario:0:map:9"
+        << "undo save" << true << "scenario 000 map"
+        << "scenario:0:map=104" << false;
+    QTest::newRow("a quiet take-in keeps the history")
+        << ""
+        << "cell:0:0 field:0:7 save"
+        << "scenario:100:map:1"
+        << "takein undo undo save" << false << ""
+        << "scenario:100:map=1 scenario:0:map=104 squad:1:formation=21828" << false;
+    QTest::newRow("save, undo, save") << ""
+                                      << "field:0:7 save undo"
+                                      << ""
+                                      << "save" << false << ""
+                                      << "scenario:0:map=104" << false;
+    QTest::newRow("a squad shown between undo and redo") << ""
+                                                         << "move:1 undo scenario:3 slot:1"
+                                                         << ""
+                                                         << "redo save" << false << ""
+                                                         << "squad:1:x=5 squad:1:y=9" << false;
+    QTest::newRow("a Save that stopped half-way")
+        << ""
+        << "cell:0:0 halfsave cell:1:1"
+        << "scenario:9:map:2"
+        << "save" << false << ""
+        << "squad:1:formation=21765 scenario:9:map=2" << false;
+}
+
+// The four cases of two programs on one file and their neighbours: each field changed only
+// there is taken in, only here is written, and only one changed on both sides to different
+// values is asked about; undo and redo keep the other program's fields.
+void HistoryTest::bothSidesWorkIsKept() {
+    QFETCH(QString, before);
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(QString, then);
+    QFETCH(bool, overwrite);
+    QFETCH(QString, asked);
+    QFETCH(QString, file);
+    QFETCH(bool, unsaved);
+    OtherProgramWrites(io_, before);
+    FaultyFileIo faulty(io_);
+    EditingSession session(faulty);
+    session.Start(kFolder);
+    QStringList named;
+    const auto answer = [&](const TableMerge& merge) {
+        for (const FieldPlace& place : merge.Conflicts()) {
+            named << QString::fromStdString(place.Name());
+        }
+        return overwrite;
+    };
+    const auto run = [&](const QString& actions) {
+        for (const QString& action : actions.split(' ', Qt::SkipEmptyParts)) {
+            if (action == "save") {
+                session.Save(answer);
+            } else if (action == "takein") {
+                QVERIFY(session.TakeInOutsideChanges());
+            } else if (action == "halfsave") {
+                // The squad region reaches the file, the scenario region does not.
+                faulty.Arm(FileStep::Write, 1, IoStatus::Failed(IoErrorKind::DiskFull));
+                QVERIFY_THROWS_EXCEPTION(IoError, session.Save(answer));
+                faulty.Reset();
+            } else {
+                Run(session, action);
+            }
+        }
+    };
+    run(mine);
+    OtherProgramWrites(io_, theirs);
+    run(then);
+    QCOMPARE(named.join(", "), asked);
+    for (const QString& expected : file.split(' ')) {
+        const QStringList part = expected.split('=');
+        QVERIFY2(FileValue(io_, part[0]) == part[1].toUInt(),
+                 qPrintable(part[0] + " = " + QString::number(FileValue(io_, part[0]))));
+    }
+    QCOMPARE(session.Unsaved(), unsaved);
+    // Nothing the file holds is foreign to the session any more, unless a Cancel kept it so.
+    QCOMPARE(session.CheckFile() == FileState::Changed, unsaved);
 }
 
 QTEST_APPLESS_MAIN(HistoryTest)

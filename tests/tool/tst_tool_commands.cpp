@@ -13,6 +13,7 @@
 #include "childprocess.h"
 
 #include "tool/fieldcatalog.h"
+#include "tool/swallowedargument.h"
 #include "toolfixture.h"
 
 using namespace corvane;
@@ -265,9 +266,26 @@ private slots:
         QCOMPARE(RunTables({"get", folder, "squad", "3", "x"}).status, 0);
         QCOMPARE(RunTables({"diff", folder, other}).status, 1);
 
+        // A dry run writes nothing, so it reads a file nobody may write.
+        const ToolRun dryImport =
+            RunTables({"import", folder, "-", "--dry-run"}, "record,x\n3,1\n");
+        QVERIFY2(dryImport.status == 0, dryImport.err.c_str());
+        QVERIFY2(dryImport.out.ends_with("squad 3 (003) x: " + Get(folder, "squad", 3, "x") +
+                                         " -> 1\n") ||
+                     dryImport.out == DataFile(folder) + ": nothing would change\n",
+                 dryImport.out.c_str());
+        const ToolRun dryApply = RunTables({"apply", folder, "-", "--dry-run"},
+                                           R"([{"table":"squad","record":3,"field":"x","from":)" +
+                                               Get(folder, "squad", 3, "x") + R"(,"to":1}])");
+        QVERIFY2(dryApply.status == 0, dryApply.err.c_str());
+        QCOMPARE(dryApply.out, dryImport.out);
+
         const ToolRun set = RunTables({"set", folder, "squad", "3", "x", "1"});
         QCOMPARE(set.status, 3);
         QCOMPARE(set.err, "corvane-tables: " + DataFile(folder) + ": File access denied.\n");
+        const ToolRun import = RunTables({"import", folder, "-"}, "record,x\n3,1\n");
+        QCOMPARE(import.status, 3);
+        QCOMPARE(import.err, set.err);
         QVERIFY(ReadBytes(DataFile(folder)) == before);
     }
 
@@ -336,26 +354,30 @@ private slots:
     void writeSignals_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("output");
-        QTest::addColumn<bool>("limited");
-        QTest::addColumn<int>("status");  // -1: ended by SIGPIPE
+        QTest::addColumn<int>("limited");  // the file-size limit: 0 none, -1 the data file's size
+        QTest::addColumn<int>("status");   // -1: ended by SIGPIPE
         QTest::addColumn<QString>("message");
+        const int atTheEnd = -1;
         const int file = static_cast<int>(Output::File);
         const int pipe = static_cast<int>(Output::ClosedPipe);
         QTest::newRow("dump past the file-size limit")
-            << QStringList{"dump", "@"} << file << true << 3
+            << QStringList{"dump", "@"} << file << 4096 << 3
             << "corvane-tables: standard output: Disk full.\n";
         QTest::newRow("diff past the file-size limit")
-            << QStringList{"diff", "@", "@other", "--json"} << file << true << 2
+            << QStringList{"diff", "@", "@other", "--json"} << file << 4096 << 2
             << "corvane-tables: standard output: Disk full.\n";
         QTest::newRow("set past the file-size limit")
-            << QStringList{"set", "@", "scenario", "5", "map", "17"} << file << true << 3
+            << QStringList{"set", "@", "scenario", "5", "map", "17"} << file << 4096 << 3
             << "corvane-tables: @/ATTACK.OUT: Disk full.\n";
         QTest::newRow("get under the limit")
-            << QStringList{"get", "@", "squad", "1", "x"} << file << true << 0 << "";
+            << QStringList{"get", "@", "squad", "1", "x"} << file << 4096 << 0 << "";
+        // A write that ends exactly at the limit is within it.
+        QTest::newRow("set at a limit at the file's end")
+            << QStringList{"set", "@", "scenario", "5", "map", "17"} << file << atTheEnd << 0 << "";
         QTest::newRow("dump into a closed pipe")
-            << QStringList{"dump", "@", "--json"} << pipe << false << -1 << "";
+            << QStringList{"dump", "@", "--json"} << pipe << 0 << -1 << "";
         QTest::newRow("diff into a closed pipe")
-            << QStringList{"diff", "@", "@other"} << pipe << false << -1 << "";
+            << QStringList{"diff", "@", "@other"} << pipe << 0 << -1 << "";
     }
 
     // The program is never ended by a write signal: a write past the file-size limit is an
@@ -364,7 +386,7 @@ private slots:
     void writeSignals() {
         QFETCH(QStringList, args);
         QFETCH(int, output);
-        QFETCH(bool, limited);
+        QFETCH(int, limited);
         QFETCH(int, status);
         QFETCH(QString, message);
         const std::string folder = SampleFolder("sample");
@@ -383,17 +405,29 @@ private slots:
         }
         const std::string outPath = Folder("out") + "/out";
         const std::string errPath = Folder("out") + "/err";
+        if (limited < 0) {
+            // The file ends where the scenario table ends, so the limit is the end of the write.
+            Bytes shortest = ReadBytes(DataFile(folder));
+            shortest.resize(kMinimumFileSize);
+            WriteBytes(DataFile(folder), shortest);
+        }
         const Bytes before = ReadBytes(DataFile(folder));
         // Both table regions lie beyond 4096 bytes.
-        const ChildEnd end =
-            RunProgram(list, static_cast<Output>(output), limited ? 4096 : 0, outPath, errPath);
+        const rlim_t limit =
+            limited < 0 ? static_cast<rlim_t>(before.size()) : static_cast<rlim_t>(limited);
+        const ChildEnd end = RunProgram(list, static_cast<Output>(output), limit, outPath, errPath);
         if (status < 0) {
             QVERIFY2(end.signalled && end.signal == SIGPIPE, end.Describe().c_str());
         } else {
             QVERIFY2(end.exited && end.status == status, end.Describe().c_str());
         }
         QCOMPARE(TextOf(errPath), expand(message));
-        QVERIFY(ReadBytes(DataFile(folder)) == before);
+        if (limited < 0) {
+            QCOMPARE(Get(folder, "scenario", 5, "map"), std::string("17"));
+            QCOMPARE(ReadBytes(DataFile(folder)).size(), before.size());
+        } else {
+            QVERIFY(ReadBytes(DataFile(folder)) == before);
+        }
     }
 
     void usageErrors_data() {
@@ -469,14 +503,36 @@ private slots:
         QVERIFY(ReadBytes(DataFile(folder)) == before);
     }
 
+    // What the Windows build says of an argument that took in the rest of its line (the
+    // Windows run under Wine checks the program itself).
+    void argumentThatTookInTheRestOfTheLine() {
+        QCOMPARE(tool::SwallowedArgument({"get", "game", "scenario", "0", "map"}), std::nullopt);
+        QCOMPARE(tool::SwallowedArgument({"get", "Z:\\My Game\" scenario 0 map"}),
+                 std::optional<std::string>(
+                     "the argument 'Z:\\My Game\" scenario 0 map' holds a quote: the command "
+                     "line read \\\" as a quote inside the argument, which took in what followed "
+                     "it. Give a folder without its last backslash: \"Z:\\My Game\""));
+        const std::optional<std::string> last = tool::SwallowedArgument({"dump", "C:\\Game\\\""});
+        QVERIFY(last && last->ends_with(": \"C:\\Game\""));
+    }
+
     void helpAndVersion() {
         const ToolRun help = RunTables({"--help"});
         QCOMPARE(help.status, 0);
+        // Every line of every help fits a terminal of 80 columns.
+        const auto checkWidth = [](const std::string& text) {
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                QVERIFY2(line.size() <= 80, line.c_str());
+            }
+        };
+        checkWidth(help.out);
         for (const char* command : {"dump", "diff", "apply", "get", "set", "import"}) {
             QVERIFY(help.out.find(std::string("\n  ") + command + " ") != std::string::npos);
             const ToolRun commandHelp = RunTables({command, "--help"});
             QCOMPARE(commandHelp.status, 0);
             QVERIFY(commandHelp.out.starts_with(std::string("Usage: corvane-tables ") + command));
+            checkWidth(commandHelp.out);
         }
         const std::string setHelp = RunTables({"set", "--help"}).out;
         for (const tool::Table table : {tool::Table::Scenario, tool::Table::Squad}) {
@@ -522,6 +578,37 @@ private slots:
                                copy + "/LISTS/MAPS.LST\n" + copy + "/LISTS/Maps.lst\n");
         QVERIFY(dump.out.find("\"map_name\"") == std::string::npos);
         QVERIFY(dump.out.find("\"entd_name\"") != std::string::npos);
+
+        // ATTACK.OUT given as a file name of the current folder, its lists in LISTS/.
+        const std::string upper = Folder("upper");
+        fs::copy_file(DataFile(sample), DataFile(upper));
+        fs::copy(sample + "/lists", upper + "/LISTS");
+        const fs::path home = fs::current_path();
+        fs::current_path(upper);
+        const ToolRun relative = RunTables({"dump", "ATTACK.OUT", "--json"});
+        fs::current_path(home);
+        QCOMPARE(relative.err, std::string());
+        QVERIFY(relative.out == original.out);
+
+        // lists/ beside LISTS/: the name that is there is the one used; Lists/ beside LISTS/
+        // is a clash, and each list is named with both folders.
+        const std::string both = Folder("both");
+        fs::copy_file(DataFile(sample), DataFile(both));
+        fs::copy(sample + "/lists", both + "/lists");
+        fs::create_directories(both + "/LISTS");
+        const ToolRun exact = RunTables({"dump", both, "--json"});
+        QCOMPARE(exact.err, std::string());
+        QVERIFY(exact.out == original.out);
+        fs::rename(both + "/lists", both + "/Lists");
+        const ToolRun clash = RunTables({"dump", both, "--scenarios", "0"});
+        QCOMPARE(clash.status, 0);
+        for (const char* list : {"music.lst", "entd.lst", "maps.lst"}) {
+            QVERIFY2(clash.err.find("corvane-tables: warning: " + both + "/lists/" + list +
+                                    ": File not found. Its names are left out.\nMore than one "
+                                    "entry of the folder matches the name lists ignoring case:\n" +
+                                    both + "/LISTS\n" + both + "/Lists\n") != std::string::npos,
+                     clash.err.c_str());
+        }
 
         fs::copy_file(copy + "/attack.out", copy + "/Attack.Out");
         const ToolRun get = RunTables({"get", copy, "scenario", "3", "map"});

@@ -319,6 +319,33 @@ private slots:
         QTest::newRow("not UTF-8 at its end")
             << QByteArray("\xC3\xA9\xC3") << QByteArray("\xC3\x83\xC2\xA9\xC3\x83")
             << QByteArray("\xC3\x83\xC2\xA9\xC3\x83");
+        // The smallest code point of each length of UTF-8 reads as UTF-8.
+        QTest::newRow("U+0080") << QByteArray("a\xC2\x80") << QByteArray("a\xC2\x80")
+                                << QByteArray("a\xC2\x80");
+        QTest::newRow("U+0800") << QByteArray("a\xE0\xA0\x80") << QByteArray("a\xE0\xA0\x80")
+                                << QByteArray("a\xE0\xA0\x80");
+        QTest::newRow("U+10000") << QByteArray("a\xF0\x90\x80\x80")
+                                 << QByteArray("a\xF0\x90\x80\x80")
+                                 << QByteArray("a\xF0\x90\x80\x80");
+        // Lead bytes that UTF-8 never uses, before continuation bytes: Latin-1.
+        QTest::newRow("F9 90 80 80")
+            << QByteArray("\xF9\x90\x80\x80") << QByteArray("\xC3\xB9\xC2\x90\xC2\x80\xC2\x80")
+            << QByteArray("\xC3\xB9\xC2\x90\xC2\x80\xC2\x80");
+        QTest::newRow("FC 80 80 80")
+            << QByteArray("\xFC\x80\x80\x80") << QByteArray("\xC3\xBC\xC2\x80\xC2\x80\xC2\x80")
+            << QByteArray("\xC3\xBC\xC2\x80\xC2\x80\xC2\x80");
+        QTest::newRow("FF 80") << QByteArray("\xFF\x80") << QByteArray("\xC3\xBF\xC2\x80")
+                               << QByteArray("\xC3\xBF\xC2\x80");
+        // Names a spreadsheet would run as formulas: the CSV cell holds them as text.
+        QTest::newRow("=1+1") << QByteArray("=1+1") << QByteArray("=1+1") << QByteArray("=1+1");
+        QTest::newRow("+, -, @") << QByteArray("+1") << QByteArray("+1") << QByteArray("+1");
+        QTest::newRow("-2, with a comma")
+            << QByteArray("-2,3") << QByteArray("-2,3") << QByteArray("-2,3");
+        QTest::newRow("@SUM") << QByteArray("@SUM(A1)") << QByteArray("@SUM(A1)")
+                              << QByteArray("@SUM(A1)");
+        QTest::newRow("a quote after =")
+            << QByteArray("=\"x\"") << QByteArray("=\"x\"") << QByteArray("=\\\"x\\\"");
+        QTest::newRow("= inside") << QByteArray("a=1") << QByteArray("a=1") << QByteArray("a=1");
     }
 
     // The name of a value as the JSON, the CSV and the plain dump show it.
@@ -339,7 +366,13 @@ private slots:
             ParseCsv(RunTables({"dump", folder, "--csv", "scenarios", "--scenarios", "0"}).out);
         QCOMPARE(rows.size(), std::size_t{2});
         const auto column = std::find(rows[0].begin(), rows[0].end(), "map_name") - rows[0].begin();
-        QCOMPARE(rows[1].at(static_cast<std::size_t>(column)), shown.toStdString());
+        // A name a spreadsheet would run as a formula gets an apostrophe, inside quotes.
+        const bool formula = std::string("=+-@").find(name.front()) != std::string::npos;
+        const std::string cell = (formula ? "'" : "") + shown.toStdString();
+        QCOMPARE(rows[1].at(static_cast<std::size_t>(column)), cell);
+        QCOMPARE(RunTables({"dump", folder, "--csv", "scenarios", "--scenarios", "0"})
+                         .out.find(",\"'" + std::string(1, name.front())) != std::string::npos,
+                 formula);
         const ToolRun text = RunTables({"dump", folder, "--scenarios", "0"});
         QVERIFY2(text.out.find(" map=1 \"" + plain.toStdString() + "\" ") != std::string::npos,
                  text.out.c_str());

@@ -99,6 +99,28 @@ std::string Prefixed(const char* prefix, const std::string& text) {
     return joined;
 }
 
+// The text as UTF-16 with its byte-order mark, as a spreadsheet saves "Unicode" text. The
+// sheets here are ASCII, so each byte is one code unit.
+std::string Utf16(const std::string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+// Each row of the text with cells appended before its line end.
+std::string WithCellsAppended(const std::string& text, const std::string& cells) {
+    std::string appended;
+    for (const char c : text) {
+        if (c == '\n') {
+            appended += cells;
+        }
+        appended += c;
+    }
+    return appended;
+}
+
 struct Edit {
     std::string table;
     int record;
@@ -235,6 +257,10 @@ private slots:
             {"tabs, no last line end", sheet.Text('\t')},
             {"blank rows", Prefixed("\n", sheet.Text()) + ",,,\n\n"},
             {"blank rows, semicolons", Prefixed("\r\n", sheet.Text(';')) + ";;\n"},
+            {"UTF-16, little endian", Utf16(sheet.Text(',', "\r\n"), false)},
+            {"UTF-16, big endian", Utf16(sheet.Text(';'), true)},
+            {"empty columns beside the table", WithCellsAppended(sheet.Text(), ",,")},
+            {"empty columns, quoted", WithCellsAppended(sheet.Text(',', "\r\n", true), ",\"\"")},
         };
         for (const auto& form : forms) {
             const std::string folder = SampleFolder(std::string("form-") + form.name);
@@ -271,8 +297,36 @@ private slots:
                                      << QStringList{"row 2, column x: x takes a whole number"};
         QTest::newRow("formation")
             << "record,formation\n1,1111\n2,00100/01110/11111/00000/0000x\n"
-            << QStringList{"row 2, column formation: formation takes a text of 25",
-                           "row 3, column formation: "};
+            << QStringList{
+                   "row 2, column formation: formation takes a text of 25 \"0\" and "
+                   "\"1\" characters, cell 0 first, or its five rows apart by \"/\" "
+                   "(00100/01110/11111/00000/00000), not '1111'",
+                   "row 3, column formation: "};
+        QTest::newRow("name column of another table")
+            << "record,x,x_name\n1,2,a\n"
+            << QStringList{"row 1, column 3 (\"x_name\"): a squad has no such field"};
+        QTest::newRow("value under no header")
+            << "record,map,,\n1,2,,\n2,3,,x\n\n4,5, ,\n"
+            << QStringList{"row 3, column 4: a value under no header"};
+        QTest::newRow("two empty headers, both filled")
+            << "record,,map,\n1,a,2,b\n"
+            << QStringList{"row 2, column 2: a value under no header",
+                           "row 2, column 4: a value under no header"};
+        QTest::newRow("long row") << "record,x,y\n5,1,2\n6,1,2,3\n"
+                                  << QStringList{"row 3: 4 cells where the header has 3"};
+        QTest::newRow("CRLF, the row named")
+            << "record,x\r\n1,2\r\n\r\n3,ten\r\n"
+            << QStringList{"row 4, column x: x takes a whole number"};
+        QTest::newRow("quoted header")
+            << "\"record\";\"map\"\n\"1\";\"300\"\n"
+            << QStringList{
+                   "row 2, column map: map takes a whole number from 0 to 255, not "
+                   "'300'"};
+        QTest::newRow("doubled quotes keep the cells apart")
+            << "record,map_name,map\n1,\"a \"\"b\"\", c\",7\n2,\"\"\"\",256\n"
+            << QStringList{
+                   "row 3, column map: map takes a whole number from 0 to 255, not "
+                   "'256'"};
         QTest::newRow("record outside")
             << "record,map\n681,1\n-1,1\n"
             << QStringList{
@@ -312,6 +366,64 @@ private slots:
         QVERIFY(run.err.ends_with(prefix + "the sheet is refused; nothing written\n"));
         QCOMPARE(static_cast<qsizetype>(std::count(run.err.begin(), run.err.end(), '\n')),
                  errors.size() + 1);
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
+    // Text that is no sheet in any encoding is refused with the reason, not with a header
+    // that names no table.
+    void encodingsThatDoNotRead() {
+        const std::string folder = SampleFolder("sample");
+        const struct {
+            const char* name;
+            std::string text;
+            std::string error;
+        } cases[] = {
+            {"UTF-16, an odd byte", std::string("\xFF\xFEr\0e", 5),
+             "the sheet begins with a UTF-16 byte-order mark but does not read as UTF-16"},
+            {"UTF-16, a lone surrogate", std::string("\xFE\xFF\xD8\x00\x00r", 6),
+             "the sheet begins with a UTF-16 byte-order mark but does not read as UTF-16"},
+            {"UTF-16 without its mark", Utf16("record,x\n1,2\n", false).substr(2),
+             "a NUL byte, which no text holds: save the sheet as CSV in UTF-8, or in UTF-16 "
+             "with its byte-order mark"},
+        };
+        const Bytes before = ReadBytes(DataFile(folder));
+        for (const auto& c : cases) {
+            const ToolRun run = RunTables({"import", folder, "-"}, c.text);
+            QVERIFY2(run.status == 2, c.name);
+            QCOMPARE(run.err, "corvane-tables: standard input: " + c.error +
+                                  "\ncorvane-tables: standard input: the sheet is refused; "
+                                  "nothing written\n");
+        }
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+        // A name beyond the Basic Multilingual Plane, as a surrogate pair, reads.
+        const std::string pair =
+            std::string("\xFF\xFE", 2) + Utf16("record,map_name,map\n1,", false).substr(2) +
+            std::string("\x3D\xD8\x00\xDE", 4) + Utf16(",9\n", false).substr(2);
+        const ToolRun read = RunTables({"import", folder, "-", "--dry-run"}, pair);
+        QVERIFY2(read.status == 0, read.err.c_str());
+        QVERIFY2(read.out.starts_with("scenario 1 (001) map: "), read.out.c_str());
+        QVERIFY(read.out.ends_with(" -> 9\n"));
+    }
+
+    // A dry run that would change nothing says so, for a sheet and for a patch, and writes
+    // nothing.
+    void dryRunOfNothingSaysSo() {
+        const std::string folder = SampleFolder("sample");
+        const std::string sheet = RunTables({"dump", folder, "--csv", "squads"}).out;
+        const Bytes before = ReadBytes(DataFile(folder));
+        const std::string nothing = DataFile(folder) + ": nothing would change\n";
+        const ToolRun import = RunTables({"import", folder, "-", "--dry-run"}, sheet);
+        QCOMPARE(import.status, 0);
+        QCOMPARE(import.out, nothing);
+        const ToolRun empty = RunTables({"apply", folder, "-", "--dry-run"}, "[]");
+        QCOMPARE(empty.status, 0);
+        QCOMPARE(empty.out, nothing);
+        const std::string x = RunTables({"get", folder, "squad", "2", "x"}).out;
+        const std::string held = R"([{"table":"squad","record":2,"field":"x","from":0,"to":)" +
+                                 x.substr(0, x.size() - 1) + "}]";
+        const ToolRun applied = RunTables({"apply", folder, "-", "--dry-run"}, held);
+        QCOMPARE(applied.status, 0);
+        QCOMPARE(applied.out, nothing);
         QVERIFY(ReadBytes(DataFile(folder)) == before);
     }
 };

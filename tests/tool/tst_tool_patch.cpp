@@ -202,6 +202,24 @@ private slots:
         QCOMPARE(rest.out, DataFile(part) + ": " + std::to_string(entries.size() - 2) +
                                " fields changed; 2 entries held already\n");
         QVERIFY(ReadBytes(DataFile(part)) == ReadBytes(DataFile(edited)));
+
+        // One entry held and one written; a patch of no entries changes nothing and says so.
+        const std::string one = SampleFolder("one");
+        const auto& first = entries[0];
+        QCOMPARE(RunTables({"set", one, first["table"].get<std::string>(),
+                            std::to_string(first["record"].get<int>()),
+                            first["field"].get<std::string>(), first["to"].dump()})
+                     .status,
+                 0);
+        const nlohmann::json pair = {entries[0], entries[1]};
+        const ToolRun held = RunTables({"apply", one, "-"}, pair.dump());
+        QCOMPARE(held.status, 0);
+        QCOMPARE(held.out, DataFile(one) + ": 1 field changed; 1 entry held already\n");
+        const Bytes written = ReadBytes(DataFile(one));
+        const ToolRun empty = RunTables({"apply", one, "-"}, "[]");
+        QCOMPARE(empty.status, 0);
+        QCOMPARE(empty.out, DataFile(one) + ": 0 fields changed\n");
+        QVERIFY(ReadBytes(DataFile(one)) == written);
     }
 
     // A patch or a sheet may come through a pipe (as "apply game <(...)" gives it) or a
@@ -337,6 +355,18 @@ private slots:
         row("same field twice", good, "entry 2: scenario 0 day_time is changed by entry 1 too");
         row("key twice", R"({"table":"squad","record":1,"field":"x","from":1,"to":2,"to":3})",
             R"(entry 2: the key "to" is given twice)");
+        // The entry after one that is an array, or one that repeats a key, is still named
+        // by its own number.
+        const QString squad768 = R"({"table":"squad","record":768,"field":"x","from":1,"to":2})";
+        QTest::newRow("after an array")
+            << "[" + good +
+                   R"(,[1,[2,3]],{"table":"squad","record":1,"field":"x","from":1,"to":2,"to":3}])"
+            << R"(entry 3: the key "to" is given twice)";
+        QTest::newRow("after a repeated key")
+            << "[" + good +
+                   R"(,{"table":"squad","table":"squad","record":1,"field":"x","from":1,"to":2},)" +
+                   squad768 + "]"
+            << R"(entry 3: "record" must be a squad from 0 to 767)";
         row("key twice, values alike",
             R"({"table":"squad","record":1,"field":"x","field":"x","from":1,"to":2})",
             R"(entry 2: the key "field" is given twice)");

@@ -4,7 +4,9 @@
 
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "memoryfileio.h"
@@ -33,10 +35,16 @@ public:
     std::deque<int> answers;  // given in turn; none left: the default answer
     std::vector<ErrorReport> errors;
     std::vector<std::string> watched;
+    std::vector<std::function<void()>> later;
 
     void ShowPanels(Panels panels) override { shown.push_back(panels); }
+    std::function<void()> whileAsked;  // runs while a question is open, as its event loop may
+
     int AskQuestion(const Question& question) override {
         asked.push_back(question);
+        if (whileAsked) {
+            std::exchange(whileAsked, {})();
+        }
         if (answers.empty()) {
             return question.defaultAnswer;
         }
@@ -49,6 +57,7 @@ public:
         return std::nullopt;
     }
     void WatchFile(const std::string& path) override { watched.push_back(path); }
+    void RunLater(std::function<void()> work) override { later.push_back(std::move(work)); }
     std::string ShownPath(const std::string& path) const override { return path; }
     std::string ShownFileName(const std::string& path) const override {
         return path.substr(path.rfind('/') + 1);
@@ -74,6 +83,7 @@ private slots:
     void closingAsksAboutUnsavedWork();
     void aSaveThatFailsKeepsTheWindowOpen();
     void outsideChangeAskedOnce();
+    void checksWaitWhileABoxIsOpen();
 
 private:
     MemoryFileIo io_;
@@ -151,7 +161,7 @@ void PresenterTest::oneRefreshForEachEvent() {
             presenter_->OnSlotChosen(1);
             break;
         case Event::Squad:
-            presenter_->OnSquadChosen(0, 7, false);
+            presenter_->OnFieldChosen(ScenarioField::FirstSquad, 7, false);
             break;
         case Event::Field:
             presenter_->OnFieldChosen(ScenarioField::Map, 3, false);
@@ -252,6 +262,26 @@ void PresenterTest::outsideChangeAskedOnce() {
     QCOMPARE(front_.asked.size(), std::size_t{2});
     QCOMPARE(front_.shown.size(), shown + 2);
     QCOMPARE(presenter_->Session().Scenarios()[2], changed[kScenarioTableOffset + 2]);
+}
+
+// A change that comes while the question before closing is open is not asked about inside
+// it; it is checked once, after the event.
+void PresenterTest::checksWaitWhileABoxIsOpen() {
+    presenter_->OnCellClicked(0, 0);
+    MemoryFileIo::Bytes changed = *io_.Find(kDataFile);
+    changed[kScenarioTableOffset + 2] ^= 1;
+    front_.whileAsked = [&] {
+        io_.Put(kDataFile, changed);
+        presenter_->OnDataFileChanged();
+        presenter_->OnDataFileChanged();
+    };
+    front_.answers = {kLeaveCancel};
+    QVERIFY(!presenter_->OnCloseRequested());
+    QCOMPARE(front_.asked.size(), std::size_t{1});
+    QCOMPARE(front_.later.size(), std::size_t{1});
+    front_.later[0]();
+    QCOMPARE(front_.asked.size(), std::size_t{2});
+    QCOMPARE(front_.asked[1].answers, (std::vector<std::string>{"Reload", "Keep my changes"}));
 }
 
 QTEST_APPLESS_MAIN(PresenterTest)

@@ -87,6 +87,19 @@ void CommitFailuresTest::failedSave_data() {
         << shortWrite(FaultyFileIo::Half) << half << true << "Disk full.";
     QTest::newRow("first write disk full")
         << fail(0, IoStatus::Failed(IoErrorKind::DiskFull)) << 0 << false << "Disk full.";
+    // Save first reads the regions back to merge another program's work: a file that can
+    // no longer be read there is not written at all.
+    const auto failRead = [](std::size_t read, IoStatus status) {
+        return Fault([read, status](FaultyFileIo& io) { io.Arm(FileStep::Read, read, status); });
+    };
+    QTest::newRow("reading back fails")
+        << failRead(0, IoStatus::OtherError(5)) << 0 << false << "I/O error 5.";
+    QTest::newRow("reading back a folder")
+        << failRead(0, IoStatus::Failed(IoErrorKind::AccessDenied)) << 0 << false
+        << "File access denied.";
+    QTest::newRow("reading back a file cut short")
+        << Fault([](FaultyFileIo& io) { io.ArmShort(FileStep::Read, 1, FaultyFileIo::Half); }) << 0
+        << false << "File is shorter than 84240 bytes.";
 }
 
 // Edits in the squad region and at both ends of the scenario region, a Save that fails,

@@ -1,11 +1,15 @@
-// Another program changes the data file while the window is open: Save keeps the records
-// only the other program changed and asks before it overwrites those both changed (Cancel
-// writes nothing and keeps every edit); the window reloads quietly when nothing is unsaved
-// and asks once for each change otherwise, also after the file was replaced by a rename;
-// changes outside the tables are no reason to ask.
+// Another program changes the data file while the window is open: Save keeps the fields
+// only the other program changed and asks before it overwrites those both changed to other
+// values (Cancel writes nothing and keeps every edit); the window takes the change in
+// quietly, keeping the history, when nothing is unsaved and asks once for each change
+// otherwise, also after the file was replaced by a rename; no question opens while another
+// is open; changes outside the tables are no reason to ask. The four cases with
+// corvane-tables as the other program.
 
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -26,18 +30,22 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Answers the question before overwriting as told and remembers what it was asked; any
-// other question (whether to reload after an outside change) gets its default answer.
+// Answers Save's question as told and remembers what it was asked; any other question (the
+// reload question) gets its default answer and is counted apart.
 class ScriptedAnswers {
 public:
     explicit ScriptedAnswers(bool overwrite) : overwrite_(overwrite) {
         setChoiceSink([this](const QString&, const Question& question) {
-            const auto overwriteAnswer = question.answers.indexOf(QStringLiteral("Overwrite"));
-            if (overwriteAnswer < 0) {
+            if (!question.answers.contains(QStringLiteral("Overwrite"))) {
+                ++others_;
                 return question.defaultAnswer;
             }
             texts_ << question.text + '\n' + question.details;
-            return overwrite_ ? static_cast<int>(overwriteAnswer) : question.escapeAnswer;
+            const bool escapeIsCancel =
+                question.answers.value(question.escapeAnswer) == QStringLiteral("Cancel") &&
+                question.answers.value(question.defaultAnswer) == QStringLiteral("Cancel");
+            QTest::qVerify(escapeIsCancel, "Cancel is the default", "", __FILE__, __LINE__);
+            return static_cast<int>(question.answers.indexOf(overwrite_ ? "Overwrite" : "Cancel"));
         });
     }
     ~ScriptedAnswers() { setChoiceSink({}); }
@@ -46,10 +54,12 @@ public:
 
     void Answer(bool overwrite) { overwrite_ = overwrite; }
     const QStringList& Asked() const { return texts_; }
+    int OtherQuestions() const { return others_; }
 
 private:
     bool overwrite_;
     QStringList texts_;
+    int others_ = 0;
 };
 
 // Another program's edit: a session of its own on the folder that changes one field and saves.
@@ -59,12 +69,31 @@ void OtherProgramSets(const QString& folder, int scenario, ScenarioField field,
     other.Start(folder.toStdString());
     other.ChooseScenario(scenario);
     other.Choose(field, value);
-    other.Save([](const OutsideChanges&) { return true; });
+    other.Save([](const TableMerge&) { return true; });
 }
 
 constexpr std::size_t ScenarioByte(int scenario, ScenarioField field) {
     return kScenarioTableOffset + static_cast<std::size_t>(scenario) * kScenarioRecordSize +
            static_cast<std::size_t>(kScenarioFields[static_cast<std::size_t>(field)].offset);
+}
+
+// corvane-tables run on the folder: "set s squad 1 x 11" sets, "get" answers.
+QString Tables(const QString& folder, QString command) {
+    QStringList arguments = command.split(' ');
+    arguments.insert(1, folder);
+    QProcess tool;
+    tool.start(QStringLiteral(CORVANE_TABLES), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0) {
+        QTest::qFail(qPrintable("corvane-tables " + command + ": " + tool.readAllStandardError()),
+                     __FILE__, __LINE__);
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+void RunTables(const QString& folder, const QString& commands) {
+    for (const QString& command : commands.split(';', Qt::SkipEmptyParts)) {
+        Tables(folder, command.trimmed());
+    }
 }
 
 bool RegionsHold(const Bytes& file, const EditingSession& session) {
@@ -89,6 +118,8 @@ private slots:
     void seesTheFileAfterItWasReplacedByARename();
     void checksWhenTheWindowBecomesActive();
     void saysNothingOfAFileThatCannotBeRead();
+    void keepsBothSidesWork_data();
+    void keepsBothSidesWork();
 
 private:
     void ClickCell(int row, int column);
@@ -173,8 +204,8 @@ void OutsideChangesTest::namesAFewRecordsAndCountsTheRest() {
     ClickSave();
     QCOMPARE(answers.Asked().size(), 1);
     const QString expected = QStringLiteral(
-        "scenario 003, scenario 004, scenario 005, scenario 006, scenario 007 "
-        "and 3 more");
+        "scenario 003 map, scenario 004 map, scenario 005 map, scenario 006 map, "
+        "scenario 007 map and 3 more");
     QVERIFY2(answers.Asked()[0].contains(expected), qPrintable(answers.Asked()[0]));
     QVERIFY(FFolder->ReadFile("ATTACK.OUT") == file);
 }
@@ -240,35 +271,53 @@ void OutsideChangesTest::reloadsQuietlyWithNothingUnsaved() {
     QCOMPARE(ShownMap(), map ^ 1);
 }
 
+// Saved, undone and edited anew: unsaved work. A second change while the question is open
+// asks nothing more; the next change after the answer does, and Reload then leaves nothing
+// unsaved.
 void OutsideChangesTest::asksOnceForEachChangeWithUnsavedWork() {
-    CapturedQuestions questions({QStringLiteral("Keep my changes")});
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window().get()));
+    ClickCell(1, 1);
+    ClickSave();
+    QTest::keyClick(Window()->focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     ClickCell(0, 0);
+    QVERIFY(Window()->session().Unsaved());
     const Formation edited = Window()->session().EditedFormation();
     const int map = ShownMap();
+    std::vector<Question> asked;
+    QStringList answers{QStringLiteral("Keep my changes"), QStringLiteral("Reload")};
+    setChoiceSink([&](const QString&, const Question& question) {
+        asked.push_back(question);
+        if (asked.size() == 1) {
+            // Another change reaches the watch while the question is open.
+            OtherProgramSets(FFolder->Path(), 3, ScenarioField::Map, 5);
+            QTest::qWait(300);
+        }
+        return static_cast<int>(question.answers.indexOf(answers.takeFirst()));
+    });
     OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 1));
-    QTRY_COMPARE(questions.Asked().size(), std::size_t{1});
-    const Question& asked = questions.Asked()[0];
-    QCOMPARE(asked.text, QStringLiteral("ATTACK.OUT was changed by another program. Reload it "
-                                        "and lose your unsaved changes?"));
-    QCOMPARE(asked.details,
+    QTRY_COMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(asked[0].text, QStringLiteral("ATTACK.OUT was changed by another program. Reload it "
+                                           "and lose your unsaved changes?"));
+    QCOMPARE(asked[0].details,
              QDir::toNativeSeparators(QString::fromStdString(FFolder->FilePath("ATTACK.OUT"))));
-    QCOMPARE(asked.answers, (QStringList{"Reload", "Keep my changes"}));
-    QCOMPARE(asked.answers[asked.defaultAnswer], QStringLiteral("Keep my changes"));
-    QCOMPARE(asked.answers[asked.escapeAnswer], QStringLiteral("Keep my changes"));
+    QCOMPARE(asked[0].answers, (QStringList{"Reload", "Keep my changes"}));
+    QCOMPARE(asked[0].answers[asked[0].defaultAnswer], QStringLiteral("Keep my changes"));
+    QCOMPARE(asked[0].answers[asked[0].escapeAnswer], QStringLiteral("Keep my changes"));
     QCOMPARE(Window()->session().EditedFormation(), edited);
     QCOMPARE(ShownMap(), map);
 
-    // The same change is not asked about again, not even when the window becomes active.
-    Window()->activateWindow();
+    // Neither change is asked about again, not even when the window becomes active.
+    QTest::qWait(300);
     QEvent activation(QEvent::ActivationChange);
     QApplication::sendEvent(Window().get(), &activation);
     QTest::qWait(300);
-    QCOMPARE(questions.Asked().size(), std::size_t{1});
+    QCOMPARE(asked.size(), std::size_t{1});
 
     // The next change is; Reload takes the file and gives up the edit.
-    questions.Answer({QStringLiteral("Reload")});
     OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 2));
-    QTRY_COMPARE(questions.Asked().size(), std::size_t{2});
+    QTRY_COMPARE(asked.size(), std::size_t{2});
+    setChoiceSink({});
     QTRY_COMPARE(ShownMap(), map ^ 2);
     QVERIFY(!Window()->session().Unsaved());
     QVERIFY(Window()->session().EditedFormation() != edited);
@@ -295,6 +344,15 @@ void OutsideChangesTest::seesTheFileAfterItWasReplacedByARename() {
     file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 3);
     FFolder->WriteFile("ATTACK.OUT", file);
     QTRY_COMPARE(ShownMap(), map ^ 3);
+    // Removed, then another file renamed onto its name.
+    QVERIFY(QFile::remove(QString::fromStdString(FFolder->FilePath("ATTACK.OUT"))));
+    QTest::qWait(200);
+    file[ScenarioByte(0, ScenarioField::Map)] = static_cast<std::uint8_t>(map ^ 4);
+    FFolder->WriteFile("other.out", file);
+    QCOMPARE(std::rename(FFolder->FilePath("other.out").c_str(),
+                         FFolder->FilePath("ATTACK.OUT").c_str()),
+             0);
+    QTRY_COMPARE(ShownMap(), map ^ 4);
     QVERIFY(questions.Asked().empty());
 }
 
@@ -334,6 +392,120 @@ void OutsideChangesTest::saysNothingOfAFileThatCannotBeRead() {
     QTest::qWait(300);
     QVERIFY(questions.Asked().empty());
     QVERIFY(Window()->session().Unsaved());
+}
+
+void OutsideChangesTest::keepsBothSidesWork_data() {
+    QTest::addColumn<QString>("before");  // corvane-tables before the window opens
+    QTest::addColumn<QString>("mine");    // keys and clicks
+    QTest::addColumn<QString>("theirs");  // corvane-tables while the window is open
+    QTest::addColumn<QString>("during");  // corvane-tables while Save's question is open
+    QTest::addColumn<QString>("then");    // keys and clicks after that
+    QTest::addColumn<int>("saveAsked");   // Save's questions
+    QTest::addColumn<QString>("file");    // "get" arguments and the value they answer
+    QTest::newRow("an edit beside a squad whose mask bits the commit clears")
+        << "set squad 1 mask_high_bits 3"
+        << "CheckBox3"
+        << "set squad 1 x 11"
+        << ""
+        << "Button9" << 0 << "squad 1 x=11;squad 1 mask_high_bits=0;scenario 0 remove_object_2=1";
+    QTest::newRow("undo after a quiet reload")
+        << ""
+        << "cell:0:0 cell:1:1 ctrl+s"
+        << "set scenario 100 map 1"
+        << ""
+        << "ctrl+z ctrl+s" << 0 << "scenario 100 map=1;squad 1 formation=1010001010101010000000000";
+    QTest::newRow("two outside changes, then Save")
+        << ""
+        << "cell:0:0"
+        << "set squad 1 x 9;set scenario 7 map 21"
+        << ""
+        << "Button9" << 0
+        << "squad 1 x=9;scenario 7 map=21;squad 1 formation=1010001010101010000000000";
+    QTest::newRow("two flags of one scenario")
+        << ""
+        << "CheckBox4"
+        << "set scenario 0 remove_object_2 1"
+        << ""
+        << "Button9" << 0 << "scenario 0 remove_object_1=0;scenario 0 remove_object_2=1";
+    QTest::newRow("a change while Save asks")
+        << ""
+        << "map:3"
+        << "set scenario 0 map 9"
+        << "set scenario 7 map 21"
+        << "Button9" << 1 << "scenario 0 map=3;scenario 7 map=21";
+}
+
+// The four ways two programs' work on one file met, and one more: every field changed on
+// one side only is kept, only a field changed on both sides to different values is asked
+// about, and no other question opens while Save's is open.
+void OutsideChangesTest::keepsBothSidesWork() {
+    QFETCH(QString, before);
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(QString, during);
+    QFETCH(QString, then);
+    QFETCH(int, saveAsked);
+    QFETCH(QString, file);
+    const QString folder = FFolder->Path();
+    Window().reset();
+    RunTables(folder, before);
+    Window() = std::make_unique<EditorWindow>();
+    Window()->show();
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window().get()));  // for the keys
+
+    int reloadAsked = 0;
+    int overwriteAsked = 0;
+    int reloadAskedDuringSave = 0;
+    setChoiceSink([&](const QString&, const Question& question) {
+        if (!question.answers.contains(QStringLiteral("Overwrite"))) {
+            ++reloadAsked;
+            return static_cast<int>(question.answers.indexOf("Keep my changes"));
+        }
+        ++overwriteAsked;
+        const int reloadsBefore = reloadAsked;
+        RunTables(folder, during);
+        QTest::qWait(300);  // the watch reports the change while the question is open
+        reloadAskedDuringSave += reloadAsked - reloadsBefore;
+        return static_cast<int>(question.answers.indexOf("Overwrite"));
+    });
+    const auto act = [&](const QString& actions) {
+        for (const QString& action : actions.split(' ', Qt::SkipEmptyParts)) {
+            if (action.startsWith("cell:")) {
+                ClickCell(action.section(':', 1, 1).toInt(), action.section(':', 2, 2).toInt());
+            } else if (action.startsWith("map:")) {
+                ChooseItem(Child<QComboBox>(Window().get(), "ComboBox7"),
+                           action.section(':', 1, 1).toInt());
+            } else if (action == "ctrl+s" || action == "ctrl+z") {
+                QWidget* focus = Window()->focusWidget();
+                QTest::keyClick(focus ? focus : Window().get(),
+                                action == "ctrl+s" ? Qt::Key_S : Qt::Key_Z, Qt::ControlModifier);
+                if (action == "ctrl+s") {
+                    // The key clicks the button a moment later, as a shortcut of a button does.
+                    QTRY_VERIFY(!Window()->session().Unsaved());
+                }
+            } else {
+                QTest::mouseClick(Child<QWidget>(Window().get(), qPrintable(action)),
+                                  Qt::LeftButton);
+            }
+        }
+    };
+    act(mine);
+    const bool unsaved = Window()->session().Unsaved();
+    RunTables(folder, theirs);
+    // Unsaved work is asked about ("Keep my changes"); without, the change is taken in.
+    QTRY_VERIFY(unsaved ? reloadAsked > 0 : Window()->session().CheckFile() == FileState::Same);
+    act(then);
+    setChoiceSink({});
+    QCOMPARE(overwriteAsked, saveAsked);
+    QCOMPARE(reloadAskedDuringSave, 0);
+    QVERIFY(!Window()->session().Unsaved());
+    for (const QString& check : file.split(';')) {
+        QCOMPARE(Tables(folder, "get " + check.section('=', 0, 0)), check.section('=', 1, 1));
+    }
+    // The file as saved is the window's: nothing is asked once the watch has reported it.
+    QTest::qWait(200);
+    QCOMPARE(Window()->session().CheckFile(), FileState::Same);
 }
 
 QTEST_MAIN(OutsideChangesTest)

@@ -332,6 +332,22 @@ void UndoAndCloseTest::openFolderAsksFirst() {
     Press(Qt::Key_O);  // nothing unsaved: the dialog at once
     QCOMPARE(questions.Asked().size(), std::size_t{3});
     QCOMPARE(dialogs, 3);
+
+    // Saved, undone, edited anew, then the same folder opened again: nothing is unsaved.
+    window_->setFolderChooser([this](QWidget*, const QString&, const QString&) {
+        return folder_->Path();
+    });
+    ClickCell(1, 1);
+    ClickSave();
+    Press(Qt::Key_Z);
+    ClickCell(2, 2);
+    QVERIFY(window_->session().Unsaved());
+    questions.Answer({"Discard"});
+    Press(Qt::Key_O);
+    QCOMPARE(questions.Asked().size(), std::size_t{4});
+    QVERIFY(window_->session().StartedUp());
+    QVERIFY(!window_->session().Unsaved());
+    QVERIFY(!window_->session().CanUndo());
 }
 
 QTEST_MAIN(UndoAndCloseTest)

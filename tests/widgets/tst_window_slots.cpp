@@ -49,6 +49,9 @@ void WindowSlotsTest::Run(const QString& steps) {
     for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
         if (step.startsWith(QLatin1String("row"))) {
             ClickRow(Child<QListWidget>(window, "ListBox1"), step.mid(3).toInt());
+        } else if (step.startsWith(QLatin1String("same:"))) {
+            auto* list = Child<PickList>(window, qPrintable(step.section(':', 1)));
+            ChooseItem(list, list->currentIndex());
         } else if (step.contains(':')) {
             ChooseItem(Child<PickList>(window, qPrintable(step.section(':', 0, 0))),
                        step.section(':', 1).toInt());
@@ -171,16 +174,21 @@ void WindowSlotsTest::slotClicks_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("slot");
     QTest::addColumn<bool>("drawn");  // whether cell (1, 1) differs from the loaded squad
+    QTest::addColumn<int>("stepsMade");
 
-    QTest::newRow("nothing") << "" << 0 << false;
-    QTest::newRow("1st Squad") << "Label8" << 0 << false;
-    QTest::newRow("2nd Squad") << "Label9" << 1 << false;
-    QTest::newRow("2nd, then 1st") << "Label9 Label8" << 0 << false;
-    QTest::newRow("right click on 2nd") << "right9" << 0 << false;
-    QTest::newRow("press on 2nd, release beside it") << "away9" << 0 << false;
-    QTest::newRow("draw, 1st again") << "cell Label8" << 0 << true;
-    QTest::newRow("2nd, draw, 2nd again") << "Label9 cell Label9" << 1 << true;
-    QTest::newRow("draw, 2nd, 1st") << "cell Label9 Label8" << 0 << true;
+    QTest::newRow("nothing") << "" << 0 << false << 0;
+    QTest::newRow("1st Squad") << "Label8" << 0 << false << 0;
+    QTest::newRow("2nd Squad") << "Label9" << 1 << false << 0;
+    QTest::newRow("2nd, then 1st") << "Label9 Label8" << 0 << false << 0;
+    QTest::newRow("right click on 2nd") << "right9" << 0 << false << 0;
+    QTest::newRow("press on 2nd, release beside it") << "away9" << 0 << false << 0;
+    QTest::newRow("draw, 1st again") << "cell Label8" << 0 << true << 1;
+    QTest::newRow("2nd, draw, 2nd again") << "Label9 cell Label9" << 1 << true << 1;
+    QTest::newRow("draw, 2nd, 1st") << "cell Label9 Label8" << 0 << true << 1;
+    // A unit count chosen that the list shows already is no step.
+    QTest::newRow("1st unit count, the one it shows") << "same:ComboBox12" << 0 << false << 0;
+    QTest::newRow("2nd unit count, the one it shows")
+        << "Label9 same:ComboBox13" << 1 << false << 0;
 }
 
 // A left click on a slot label selects that slot: its label yellow, the other button
@@ -190,11 +198,14 @@ void WindowSlotsTest::slotClicks() {
     QFETCH(QString, steps);
     QFETCH(int, slot);
     QFETCH(bool, drawn);
+    QFETCH(int, stepsMade);
 
     const FileBytes file = sample::MakeSampleFile();
     EditorWindow& window = StartOn(file);
     Run(steps);
     QCOMPARE(window.session().SquadSlot(), slot);
+    QCOMPARE(window.session().Steps().StepCount(), static_cast<std::size_t>(stepsMade));
+    QCOMPARE(window.session().Unsaved(), stepsMade > 0);
     const QColor face = window.palette().color(QPalette::Button);
     QCOMPARE(Child<ClickLabel>(&window, "Label8")->background(),
              slot == 0 ? QColor(Qt::yellow) : face);

@@ -138,6 +138,12 @@ WINDOWS_CASES = [
      b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
     ("device", [], ["get", "NUL", "scenario", "0", "map"], "3",
      b"corvane-tables: NUL: File access denied.\n"),
+    # A folder typed with its last backslash before the closing quote: the C runtime reads
+    # \" as a quote, and the rest of the line becomes one argument, which is named.
+    ("quote-swallowed", ["@raw"], ["get", '"game\\"', "scenario", "0", "map"], "2",
+     b"corvane-tables: the argument 'game\" scenario 0 map' holds a quote: the command line"
+     b" read \\\" as a quote inside the argument, which took in what followed it. Give a"
+     b" folder without its last backslash: \"game\"\nTry 'corvane-tables --help'.\n"),
 ]
 
 # Commands that print a path the tool joined: Windows joins a folder and a name with "\",

@@ -2,13 +2,14 @@
 // session, so the tests pay the start of Wine once. SCRIPT is UTF-8, one command a line,
 // its fields apart by tabs:
 //
-//   NAME [@hold=PATH] [@readonly=PATH] [@stdin=PATH] PROGRAM [ARGUMENT...]
+//   NAME [@hold=PATH] [@readonly=PATH] [@stdin=PATH] [@raw] PROGRAM [ARGUMENT...]
 //
 // The program is started with the arguments as UTF-16 on its command line, quoted as the C
 // runtime reads them; its standard output and error go to RESULTS/NAME.out and NAME.err and
 // its exit status to NAME.rc. @hold keeps PATH open without sharing while the command
 // runs, @readonly gives PATH the read-only attribute for it (taken away after), @stdin
-// gives PATH as standard input (otherwise NUL).
+// gives PATH as standard input (otherwise NUL). @raw puts the arguments on the command line
+// as they are written, apart by spaces, for a line that a user typed with its own quotes.
 
 #include <windows.h>
 
@@ -62,11 +63,14 @@ HANDLE OpenInherited(const std::wstring& path, bool write) {
 // Runs one line; the text of its .rc file: the exit status, or why it could not run.
 std::string Run(const std::vector<std::string>& fields, const std::wstring& results) {
     std::wstring hold, readOnly, input = L"NUL";
+    bool raw = false;
     std::size_t at = 1;
     for (; at < fields.size() && fields[at].starts_with("@"); ++at) {
         const std::string& field = fields[at];
         const std::wstring value = Wide(field.substr(field.find('=') + 1));
-        if (field.starts_with("@hold=")) {
+        if (field == "@raw") {
+            raw = true;
+        } else if (field.starts_with("@hold=")) {
             hold = value;
         } else if (field.starts_with("@readonly=")) {
             readOnly = value;
@@ -81,7 +85,9 @@ std::string Run(const std::vector<std::string>& fields, const std::wstring& resu
     }
     std::wstring commandLine;
     for (std::size_t k = at; k < fields.size(); ++k) {
-        commandLine += (k == at ? L"" : L" ") + Quoted(Wide(fields[k]));
+        const bool program = k == at;
+        commandLine +=
+            (program ? L"" : L" ") + (raw && !program ? Wide(fields[k]) : Quoted(Wide(fields[k])));
     }
     const std::wstring name = results + L"\\" + Wide(fields[0]);
     HANDLE out = OpenInherited(name + L".out", true);

@@ -1,0 +1,99 @@
+#include "tool/commandhelp.h"
+
+#include <vector>
+
+#include "tool/messages.h"
+
+namespace corvane::tool {
+namespace {
+
+constexpr std::size_t kHelpWidth = 80;
+
+constexpr std::string_view kOverviewStart =
+    "Usage: corvane-tables COMMAND [ARGUMENT...]\n"
+    "Reads, compares and changes the scenario and squad tables of ATTACK.OUT.\n"
+    "\n"
+    "Commands:\n";
+
+constexpr std::string_view kOverviewEnd =
+    "\n"
+    "PATH is a folder that holds ATTACK.OUT, or the file itself; names come from the\n"
+    "folder's lists/ when it has one. Only the two table regions of a file are ever\n"
+    "written, in place. 'corvane-tables COMMAND --help' tells more about a command.\n"
+    "\n"
+    "A record or a value may be given in decimal or, as the window shows numbers, in\n"
+    "hexadecimal after 0x: scenario 0x1F3 is scenario 499. Output for people names\n"
+    "each record both ways: \"scenario 16 (010)\".\n"
+    "\n"
+    "Exit status: 0 done; 1 the tables differ (diff) or the patch does not match the\n"
+    "file (apply); 2 a usage error or a patch or sheet that does not read (diff: any\n"
+    "trouble); 3 an I/O error.\n"
+    "\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n";
+
+// The lead and then the text's words (a group in brackets is one word), on as many lines as
+// the help's width needs, each line after the first indented as far as the lead.
+std::string Wrapped(const std::string& lead, std::string_view text) {
+    std::vector<std::string> words(1);
+    int depth = 0;
+    for (const char c : text) {
+        if (c == ' ' && depth == 0) {
+            words.emplace_back();
+            continue;
+        }
+        depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+        words.back() += c;
+    }
+    std::string wrapped = lead + words.front();
+    std::size_t lineStart = 0;
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        if (wrapped.size() - lineStart + 1 + words[k].size() > kHelpWidth) {
+            lineStart = wrapped.size() + 1;
+            wrapped += '\n' + std::string(lead.size(), ' ') + words[k];
+        } else {
+            wrapped += ' ' + words[k];
+        }
+    }
+    return wrapped + '\n';
+}
+
+// Every field of both tables with the values it takes, for the help of get and set.
+std::string FieldList() {
+    std::string text;
+    for (const Table table : {Table::Scenario, Table::Squad}) {
+        text += "\n";
+        text += TableName(table);
+        text += " fields (records 0 to " + std::to_string(RecordCount(table) - 1) + "):\n";
+        for (const ToolField& field : FieldsOf(table)) {
+            const std::size_t pad = field.name.size() < 17 ? 18 - field.name.size() : 1;
+            text += Wrapped("  " + field.name + std::string(pad, ' '), ValueRule(field));
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string CommandHelp(const Command& command) {
+    const CommandFacts& facts = command.Facts();
+    std::string text = Wrapped(
+        "Usage: " + std::string(kProgram) + ' ' + std::string(facts.name) + ' ', facts.usage);
+    text += facts.help;
+    if (facts.listsFields) {
+        text += FieldList();
+    }
+    return text;
+}
+
+std::string Overview(std::span<const Command* const> commands) {
+    std::string text(kOverviewStart);
+    for (const Command* command : commands) {
+        const CommandFacts& facts = command->Facts();
+        text += "  " + std::string(facts.name) + ' ' + std::string(facts.usage) + '\n';
+        text += std::string(18, ' ') + std::string(facts.summary) + '\n';
+    }
+    return text + std::string(kOverviewEnd);
+}
+
+}  // namespace corvane::tool

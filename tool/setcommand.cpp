@@ -1,0 +1,54 @@
+// set: one field of one record stored, through the write path of apply and import.
+
+#include "tool/changewriter.h"
+#include "tool/command.h"
+#include "tool/targets.h"
+
+namespace corvane::tool {
+namespace {
+
+class Set final : public Command {
+public:
+    Set()
+        : Command({
+              .name = "set",
+              .usage = "PATH scenario|squad N FIELD VALUE",
+              .summary = "change one field",
+              .flags = {},
+              .valued = {},
+              .positional = {"PATH", "scenario|squad", "N", "FIELD", "VALUE"},
+              .required = 5,
+              .expected = "PATH scenario|squad N FIELD VALUE",
+              .help =
+                  "Stores VALUE in one field of record N, if it fits the field, and writes the\n"
+                  "tables back in place; every other bit of the record stays as it is. N and a\n"
+                  "number may be written in hexadecimal after 0x; a formation also as its five\n"
+                  "rows apart by \"/\" (00100/01110/11111/00000/00000), as 'dump' writes it.\n",
+              .listsFields = true,
+          }) {}
+
+    int Run(const CommandContext& context) const override {
+        const Arguments& args = context.args;
+        const Target target =
+            ParseTarget(args.positional[1], args.positional[2], args.positional[3]);
+        const std::string& text = args.positional[4];
+        const std::optional<std::uint32_t> value = ParseValue(*target.field, text);
+        if (!value) {
+            throw UsageError(target.field->name + " takes " + ValueRule(*target.field) + ", not '" +
+                             text + "'");
+        }
+        ChangeRequest request;
+        request.changes.push_back({target.field, target.record, 0, *value});
+        request.countChanged = false;
+        return WriteChanges(context, args.positional[0], request);
+    }
+};
+
+}  // namespace
+
+const Command& SetCommand() {
+    static const Set command;
+    return command;
+}
+
+}  // namespace corvane::tool
