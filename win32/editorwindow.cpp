@@ -18,6 +18,9 @@ constexpr wchar_t kWindowClass[] = L"CorvaneEditor";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 
+// Posted to run the work left for later, after the event being handled.
+constexpr UINT kRunLaterMessage = WM_APP + 1;
+
 // The commands of the window's keys.
 enum KeyCommand : WORD { kSaveKey = 1, kUndoKey, kRedoKey, kOpenKey };
 
@@ -277,6 +280,11 @@ void EditorWindow::WatchFile(const std::string& path) {
     }
 }
 
+void EditorWindow::RunLater(std::function<void()> work) {
+    later_.push_back(std::move(work));
+    ::PostMessageW(window_, kRunLaterMessage, 0, 0);
+}
+
 std::string EditorWindow::ShownPath(const std::string& path) const {
     return WithBackslashes(path);
 }
@@ -399,6 +407,13 @@ LRESULT EditorWindow::Handle(UINT message, WPARAM w, LPARAM l) {
                 presenter_->OnDataFileChanged();
             }
             break;
+        case kRunLaterMessage:
+            if (!later_.empty()) {
+                const std::function<void()> work = std::move(later_.front());
+                later_.pop_front();
+                work();
+            }
+            return 0;
         case WM_CLOSE:
             if (presenter_ == nullptr || presenter_->OnCloseRequested()) {
                 ::DestroyWindow(window_);

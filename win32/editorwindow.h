@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +53,7 @@ private:
     std::optional<std::string> ChooseFolder(const std::string& caption,
                                             const std::string& start) override;
     void WatchFile(const std::string& path) override;
+    void RunLater(std::function<void()> work) override;
     std::string ShownPath(const std::string& path) const override;
     std::string ShownFileName(const std::string& path) const override;
 
@@ -92,6 +95,8 @@ private:
     HWND openFolderButton_ = nullptr;  // only while no start-up has completed
     HACCEL keys_ = nullptr;
     FolderWatch watch_;
+    // Work the presenter left for after the event being handled (RunLater).
+    std::deque<std::function<void()>> later_;
     // The typed search of the list that has the focus.
     HWND searchList_ = nullptr;
     ui::TypedSearch search_;

@@ -104,12 +104,6 @@ void EditorWindow::OnListChosen(int id, HWND list, bool continuesTypedSearch) {
             }
             return;
         }
-        if (row->name == controls.squadList) {
-            if (ui::ShowField(Session(), controls.squadField, ItemCount(list)).item != item) {
-                presenter_->OnSquadChosen(slot, item, continuesTypedSearch);
-            }
-            return;
-        }
     }
     for (const ui::FieldControl& binding : ui::kFieldLists) {
         if (row->name == binding.name) {
