@@ -448,9 +448,9 @@ def test_close_question(session):
 
 def test_outside_change(session):
     """corvane-tables.exe changes the file while the window is open: taken in quietly with
-    nothing unsaved; with an unsaved edit the window asks, keeps the edit when told to, and
-    Save then asks before overwriting the record both changed."""
-    map_byte = scenario_byte(0, 2)
+    nothing unsaved; with unsaved edits the window asks, keeps them when told to, and Save
+    then asks before overwriting the field that both changed."""
+    map_byte, flag = scenario_byte(0, 2), scenario_byte(0, 3)
     folder, editor, window, controls = session.open_window("outside")
     data = os.path.join(folder, "ATTACK.OUT")
     original = read_file(data)
@@ -458,21 +458,21 @@ def test_outside_change(session):
     wait_for("quiet reload of map 9", lambda: selected(session, "ComboBox7") == 9)
     if session.probe.ask("box 0") is not None:
         fail("a box came up for a change with nothing unsaved")
-    click(window, controls, "CheckBox4")
+    run_on_windows(session, "choose ComboBox7 20; click CheckBox4", controls, window["client"][:2])
     session.tool("set", windows_path(folder), "scenario", "0", "map", "11")
     box = ask_box(session, "ATTACK.OUT was changed by another program.",
                   ["Reload", "Keep my changes"])
     press(session, box, "Keep my changes")
-    if selected(session, "ComboBox7") != 9:
+    if selected(session, "ComboBox7") != 20:
         fail("keeping the changes did not keep the window's map")
     xdotool("key", "ctrl+s")
-    box = session.probe.ask("box 10000")
-    if box is None or "scenario 000" not in box["text"]:
-        fail("Save did not ask about scenario 000: %r" % box)
+    box = ask_box(session, "ATTACK.OUT was changed by another program since this window",
+                  ["Overwrite", "Cancel"])
+    if "Changed there and in this window:" not in box["text"]:
+        fail("Save's question does not say what both changed: %r" % box["text"])
     press(session, box, "Overwrite")
     saved = read_file(data)
-    flag = scenario_byte(0, 3)
-    if saved[map_byte] != 9 or saved[flag] != original[flag] ^ 0x10:
+    if saved[map_byte] != 20 or saved[flag] != original[flag] ^ 0x10:
         fail("Overwrite did not write the window's map and flag")
     session.close(editor)
 
