@@ -32,11 +32,10 @@ CellGrid::CellGrid(HWND parent, int id, const RECT& rect, int dpi, CellGridShape
       paint_(std::move(paint)),
       clicked_(std::move(clicked)) {
     const DWORD style = WS_CHILD | WS_VISIBLE | (shape.tabStop ? WS_TABSTOP : 0);
-    ::CreateWindowExW(0, kClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
-                      rect.bottom - rect.top, parent,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                      reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
-                      this);
+    ::CreateWindowExW(
+        0, kClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), this);
 }
 
 RECT CellGrid::CellRect(int column, int row) const {

@@ -19,8 +19,8 @@ std::string AbsolutePath(const std::string& path) {
     const std::wstring wide = SystemText(path);
     std::wstring full(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()),
-                                                full.data(), nullptr);
+        const DWORD length =
+            ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
         if (length == 0) {
             return {};
         }
@@ -82,7 +82,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (paths.empty()) {
         return line;
     }
-    const std::string absolute = paths.front().empty() ? std::string() : AbsolutePath(paths.front());
+    const std::string absolute =
+        paths.front().empty() ? std::string() : AbsolutePath(paths.front());
     const DataLocation location = DataLocation::Of(absolute);
     // An empty argument names nothing, though it would stand for the current folder.
     if (absolute.empty() || location.kind() == DataLocation::Kind::Neither) {

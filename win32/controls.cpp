@@ -84,7 +84,7 @@ HWND Controls::CreateControl(const ui::Control& row, int id, const MakeGrid& mak
     switch (row.kind) {
         case ui::ControlKind::DropDownList:
             className = WC_COMBOBOXW;
-            style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+            style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL;
             // A combo box's height is that of its open list; the closed one follows the font.
             rect.bottom = rect.top + Scaled(ui::kListHeight) +
                           Scaled(ui::kListRowHeight) * ui::kListVisibleRows + 2;
@@ -142,7 +142,6 @@ HWND Controls::CreateControl(const ui::Control& row, int id, const MakeGrid& mak
         InstanceOf(window_), nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (row.kind == ui::ControlKind::DropDownList) {
-        ::SendMessageW(control, CB_SETITEMHEIGHT, 0, Scaled(ui::kListRowHeight));
         ::SendMessageW(control, CB_SETMINVISIBLE, ui::kListVisibleRows, 0);
     } else if (row.kind == ui::ControlKind::ListBox) {
         ::SendMessageW(control, LB_SETITEMHEIGHT, 0, Scaled(ui::kListRowHeight));
@@ -256,12 +255,56 @@ HFONT Controls::ChooseFont(const ui::Font& font, const std::wstring& text) {
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
-void ShowChoice(HWND list, const ui::ShownChoice& choice) {
+void Controls::ShowChoice(HWND list, const ui::ShownChoice& choice) {
+    const std::wstring placeholder = SystemText(choice.placeholder);
+    std::wstring& shown = placeholders_[list];
+    const bool changed = shown != placeholder;
+    shown = placeholder;
     if (static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0)) != choice.item) {
         ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(choice.item), 0);
+    } else if (changed) {
+        ::InvalidateRect(list, nullptr, TRUE);
     }
-    ::SendMessageW(list, CB_SETCUEBANNER, 0,
-                   reinterpret_cast<LPARAM>(SystemText(choice.placeholder).c_str()));
+}
+
+int Controls::ListItemHeight(int item) const {
+    // The selection field a little taller than the open list's rows, as the system's own.
+    return Scaled(item < 0 ? ui::kListRowHeight + 1 : ui::kListRowHeight);
+}
+
+void Controls::DrawListItem(const DRAWITEMSTRUCT& item) const {
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    ::FillRect(item.hDC, &item.rcItem,
+               ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    std::wstring text;
+    COLORREF colour = ::GetSysColor(disabled   ? COLOR_GRAYTEXT
+                                    : selected ? COLOR_HIGHLIGHTTEXT
+                                               : COLOR_WINDOWTEXT);
+    if (item.itemID == static_cast<UINT>(-1)) {
+        const auto found = placeholders_.find(item.hwndItem);
+        if (found != placeholders_.end()) {
+            text = found->second;
+        }
+        colour = ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT);
+    } else {
+        const auto length = ::SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
+        if (length > 0) {
+            text.resize(static_cast<std::size_t>(length) + 1);
+            text.resize(static_cast<std::size_t>(::SendMessageW(
+                item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()))));
+        }
+    }
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, colour);
+    RECT area = item.rcItem;
+    area.left += Scaled(2);
+    ::DrawTextW(
+        item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
+        DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_END_ELLIPSIS);
+    if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+    }
 }
 
 void DrawArrowButton(const DRAWITEMSTRUCT& item) {

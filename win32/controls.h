@@ -47,6 +47,16 @@ public:
     HFONT Font(const ui::Font& font, const std::wstring& text = {});
     HFONT WindowFont() { return Font(ui::Window().font); }
 
+    // Shows choice in a drop-down list: its item, or no selection and the placeholder text
+    // in its place. Notifies nothing.
+    void ShowChoice(HWND list, const ui::ShownChoice& choice);
+    // Paints one item of a drop-down list, or its selection field: the drop-down lists are
+    // drawn by the window, so that a list without a selection shows its placeholder (a cue
+    // banner is not drawn in every version of the system).
+    void DrawListItem(const DRAWITEMSTRUCT& item) const;
+    // The height of a drop-down list's items (item -1: of its selection field).
+    int ListItemHeight(int item) const;
+
 private:
     static constexpr int kFirstId = 1000;
     HWND CreateControl(const ui::Control& row, int id, const MakeGrid& makeGrid);
@@ -61,11 +71,8 @@ private:
     std::map<std::string, HWND, std::less<>> byName_;
     std::map<std::wstring, HFONT> fonts_;   // by face, size and weight; owned
     std::map<std::wstring, HFONT> chosen_;  // by the table's font and the text it must draw
+    std::map<HWND, std::wstring> placeholders_;
 };
-
-// Shows choice in a drop-down list: its item, or no selection and the placeholder text in
-// its place. Notifies nothing.
-void ShowChoice(HWND list, const ui::ShownChoice& choice);
 
 // Paints an arrow button: the system's push button, its caption without the tab.
 void DrawArrowButton(const DRAWITEMSTRUCT& item);

@@ -26,10 +26,8 @@ enum KeyCommand : WORD { kSaveKey = 1, kUndoKey, kRedoKey, kOpenKey };
 
 HACCEL CreateKeys() {
     ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'S', kSaveKey},
-        {FVIRTKEY | FCONTROL, 'Z', kUndoKey},
-        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoKey},
-        {FVIRTKEY | FCONTROL, 'Y', kRedoKey},
+        {FVIRTKEY | FCONTROL, 'S', kSaveKey},          {FVIRTKEY | FCONTROL, 'Z', kUndoKey},
+        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoKey}, {FVIRTKEY | FCONTROL, 'Y', kRedoKey},
         {FVIRTKEY | FCONTROL, 'O', kOpenKey},
     };
     return ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
@@ -60,8 +58,8 @@ int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& option
     for (;;) {
         const HANDLE watch = window.WatchHandle();
         const DWORD count = watch != nullptr ? 1 : 0;
-        const DWORD woken =
-            ::MsgWaitForMultipleObjectsEx(count, &watch, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        const DWORD woken = ::MsgWaitForMultipleObjectsEx(count, &watch, INFINITE, QS_ALLINPUT,
+                                                          MWMO_INPUTAVAILABLE);
         if (count == 1 && woken == WAIT_OBJECT_0) {
             window.OnFolderChanged();
             continue;
@@ -102,9 +100,9 @@ bool EditorWindow::Create() {
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance_;
     windowClass.hIcon = ::LoadIconW(instance_, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(
-        instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-        ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(
+        ::LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                     ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kWindowClass;
@@ -117,10 +115,10 @@ bool EditorWindow::Create() {
     RECT frame{0, 0, ::MulDiv(layout.clientWidth, dpi_, 96),
                ::MulDiv(layout.clientHeight, dpi_, 96)};
     ::AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    window_ = ::CreateWindowExW(kWindowExStyle, kWindowClass, SystemText(layout.title).c_str(),
-                                kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                nullptr, instance_, this);
+    window_ =
+        ::CreateWindowExW(kWindowExStyle, kWindowClass, SystemText(layout.title).c_str(),
+                          kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                          frame.bottom - frame.top, nullptr, nullptr, instance_, this);
     if (window_ == nullptr) {
         return false;
     }
@@ -137,7 +135,7 @@ bool EditorWindow::Create() {
     }
     Place();
     presenter_ = std::make_unique<ui::Presenter>(static_cast<ui::FrontEnd&>(*this), SystemFileIo(),
-                                                options_);
+                                                 options_);
     presenter_->StartUp();
     return true;
 }
@@ -177,9 +175,7 @@ HWND EditorWindow::MakeGrid(const ui::Control& row, int id, const RECT& rect) {
             [this](HDC dc, int column, int cellRow, const RECT& cell) {
                 PaintFormationCell(dc, column, cellRow, cell);
             },
-            [this] {
-                presenter_->OnCellClicked(formationGrid_->Row(), formationGrid_->Column());
-            });
+            [this] { presenter_->OnCellClicked(formationGrid_->Row(), formationGrid_->Column()); });
         return formationGrid_->Handle();
     }
     const ui::Colour lines = row.colours.lines;
@@ -397,6 +393,20 @@ LRESULT EditorWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
             if (item.CtlType == ODT_BUTTON) {
                 DrawArrowButton(item);
+                return TRUE;
+            }
+            if (item.CtlType == ODT_COMBOBOX && controls_ != nullptr) {
+                controls_->DrawListItem(item);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_MEASUREITEM: {
+            // Asked while each drop-down list is made.
+            auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+            if (item.CtlType == ODT_COMBOBOX && controls_ != nullptr) {
+                item.itemHeight =
+                    static_cast<UINT>(controls_->ListItemHeight(static_cast<int>(item.itemID)));
                 return TRUE;
             }
             break;

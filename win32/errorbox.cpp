@@ -16,7 +16,8 @@ std::wstring ApplicationCaption() {
         }
         path.resize(2 * path.size());
     }
-    return SystemText(ui::ApplicationCaption(ProgramText(path.substr(path.find_last_of(L"\\/") + 1))));
+    return SystemText(
+        ui::ApplicationCaption(ProgramText(path.substr(path.find_last_of(L"\\/") + 1))));
 }
 
 void ShowErrorBox(HWND owner, const std::string& message, const std::string& below) {

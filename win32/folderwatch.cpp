@@ -12,7 +12,8 @@ void FolderWatch::Watch(const std::string& file) {
     Clear();
     const std::wstring path = SystemText(file);
     const std::size_t separator = path.find_last_of(L"\\/");
-    const std::wstring folder = separator == std::wstring::npos ? L"." : path.substr(0, separator + 1);
+    const std::wstring folder =
+        separator == std::wstring::npos ? L"." : path.substr(0, separator + 1);
     const HANDLE handle = ::FindFirstChangeNotificationW(
         folder.c_str(), FALSE,
         FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);

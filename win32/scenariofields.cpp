@@ -80,12 +80,12 @@ void EditorWindow::ShowScenarioRow() {
 void EditorWindow::ShowScenarioFields() {
     for (const ui::FieldControl& binding : ui::kFieldLists) {
         const HWND list = (*controls_)[binding.name];
-        ShowChoice(list, ui::ShowField(Session(), binding.field, ItemCount(list)));
+        controls_->ShowChoice(list, ui::ShowField(Session(), binding.field, ItemCount(list)));
     }
     for (const ui::FieldControl& binding : ui::kFieldBoxes) {
         const bool checked = Session().Shown(binding.field) != 0;
-        ::SendMessageW((*controls_)[binding.name], BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED,
-                       0);
+        ::SendMessageW((*controls_)[binding.name], BM_SETCHECK,
+                       checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
 

@@ -35,8 +35,9 @@ void EditorWindow::ShowSquadEditor() {
     for (int slot = 0; slot < 2; ++slot) {
         const ui::SlotControls& controls = ui::kSlots[static_cast<std::size_t>(slot)];
         const HWND units = (*controls_)[controls.unitList];
-        ShowChoice(units, ui::ShowUnits(Session(), slot,
-                                        static_cast<int>(::SendMessageW(units, CB_GETCOUNT, 0, 0))));
+        controls_->ShowChoice(
+            units, ui::ShowUnits(Session(), slot,
+                                 static_cast<int>(::SendMessageW(units, CB_GETCOUNT, 0, 0))));
         ::EnableWindow(units, ui::UnitListEnabled(Session(), slot));
         ::ShowWindow(units, ui::UnitListShown(Session(), slot) ? SW_SHOWNA : SW_HIDE);
         ::InvalidateRect((*controls_)[controls.label], nullptr, TRUE);
@@ -87,7 +88,8 @@ void EditorWindow::PaintPreviewCell(HDC dc, int column, int row, const RECT& cel
     }
     std::wstring arrow = SystemText(ui::MarkerText(Session().Arrow()));
     std::erase(arrow, L'\t');
-    const HGDIOBJ old = ::SelectObject(dc, controls_->Font(layout.font, L"\u2190\u2191\u2192\u2193"));
+    const HGDIOBJ old =
+        ::SelectObject(dc, controls_->Font(layout.font, L"\u2190\u2191\u2192\u2193"));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, RGB(0, 0, 0));
     RECT area = cell;
@@ -114,8 +116,9 @@ HBRUSH EditorWindow::SlotLabelColours(HWND label, HDC dc) {
         }
         const ui::Colours& colours = ui::ControlNamed(name).colours;
         const bool selected = presenter_ != nullptr && Session().SquadSlot() == slot;
-        const COLORREF background = SystemColour(
-            selected ? colours.selectedBackground : colours.background, ::GetSysColor(COLOR_BTNFACE));
+        const COLORREF background =
+            SystemColour(selected ? colours.selectedBackground : colours.background,
+                         ::GetSysColor(COLOR_BTNFACE));
         ::SetBkColor(dc, background);
         ::SetTextColor(dc, SystemColour(selected ? colours.selectedText : colours.text,
                                         ::GetSysColor(COLOR_BTNTEXT)));

@@ -30,8 +30,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     HWND window = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"OneLabel", L"One label", kStyle, 305,
                                     450, frame.right - frame.left, frame.bottom - frame.top,
                                     nullptr, nullptr, instance, nullptr);
-    ::CreateWindowExW(0, L"STATIC", L"ENTD", WS_CHILD | WS_VISIBLE, 56, 92, 30, 13, window,
-                      nullptr, instance, nullptr);
+    ::CreateWindowExW(0, L"STATIC", L"ENTD", WS_CHILD | WS_VISIBLE, 56, 92, 30, 13, window, nullptr,
+                      instance, nullptr);
     ::ShowWindow(window, show);
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

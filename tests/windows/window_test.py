@@ -458,7 +458,14 @@ def test_outside_change(session):
     wait_for("quiet reload of map 9", lambda: selected(session, "ComboBox7") == 9)
     if session.probe.ask("box 0") is not None:
         fail("a box came up for a change with nothing unsaved")
+    # The system may tell of one change more than once: the later notices come first.
+    time.sleep(1.5)
+    checked = controls["CheckBox4"]["checked"]
     run_on_windows(session, "choose ComboBox7 20; click CheckBox4", controls, window["client"][:2])
+    shown = controls_by_name(session.window(), session.rows())
+    if shown["ComboBox7"]["selected"] != 20 or shown["CheckBox4"]["checked"] == checked:
+        fail("the edits did not take: map item %d, CheckBox4 %d" %
+             (shown["ComboBox7"]["selected"], shown["CheckBox4"]["checked"]))
     session.tool("set", windows_path(folder), "scenario", "0", "map", "11")
     box = ask_box(session, "ATTACK.OUT was changed by another program.",
                   ["Reload", "Keep my changes"])
@@ -473,7 +480,8 @@ def test_outside_change(session):
     press(session, box, "Overwrite")
     saved = read_file(data)
     if saved[map_byte] != 20 or saved[flag] != original[flag] ^ 0x10:
-        fail("Overwrite did not write the window's map and flag")
+        fail("Overwrite wrote map %d and flag byte %#x, not 20 and %#x" %
+             (saved[map_byte], saved[flag], original[flag] ^ 0x10))
     session.close(editor)
 
 

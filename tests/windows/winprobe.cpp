@@ -77,8 +77,8 @@ std::wstring WindowText(HWND window) {
 std::wstring ControlText(HWND window) {
     const auto length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::SendMessageW(
-        window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(static_cast<std::size_t>(
+        ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
 
@@ -141,8 +141,8 @@ std::string Accessible(HWND window) {
     IAccessible* object = nullptr;
     // By __uuidof: the IID_IAccessible of MinGW's import library reads wrong in a static link.
     const HRESULT found =
-        ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                     reinterpret_cast<void**>(&object));
+        ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                     __uuidof(IAccessible), reinterpret_cast<void**>(&object));
     if (FAILED(found) || object == nullptr) {
         return "{\"error\":" + std::to_string(static_cast<unsigned long>(found)) + "}";
     }
@@ -151,7 +151,8 @@ std::string Accessible(HWND window) {
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     const auto text = [](HRESULT result, BSTR value) {
-        std::string json = SUCCEEDED(result) && value != nullptr ? Json(std::wstring(value)) : "null";
+        std::string json =
+            SUCCEEDED(result) && value != nullptr ? Json(std::wstring(value)) : "null";
         ::SysFreeString(value);
         return json;
     };
@@ -174,7 +175,8 @@ std::string Control(HWND parent, HWND child) {
     const std::wstring className = ClassName(child);
     std::ostringstream out;
     out << "{\"id\":" << ::GetDlgCtrlID(child) << ",\"class\":" << Json(className)
-        << ",\"rect\":" << Rect(ClientRect(parent, child)) << ",\"text\":" << Json(ControlText(child))
+        << ",\"rect\":" << Rect(ClientRect(parent, child))
+        << ",\"text\":" << Json(ControlText(child))
         << ",\"visible\":" << (::IsWindowVisible(child) ? "true" : "false")
         << ",\"enabled\":" << (::IsWindowEnabled(child) ? "true" : "false")
         << ",\"style\":" << ::GetWindowLongW(child, GWL_STYLE);
@@ -201,8 +203,8 @@ std::string Window(const std::wstring& className, int ms) {
     ::MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
     std::ostringstream out;
     out << "{\"title\":" << Json(WindowText(window))
-        << ",\"style\":" << ::GetWindowLongW(window, GWL_STYLE)
-        << ",\"client\":" << Rect(client) << ",\"focus\":";
+        << ",\"style\":" << ::GetWindowLongW(window, GWL_STYLE) << ",\"client\":" << Rect(client)
+        << ",\"focus\":";
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &thread);
@@ -321,7 +323,8 @@ int wmain() {
             words >> className >> ms;
             const std::wstring wide = Wide(className);
             const HWND gone = WaitFor(ms, [&]() -> HWND {
-                return ::FindWindowW(wide.c_str(), nullptr) == nullptr ? ::GetDesktopWindow() : nullptr;
+                return ::FindWindowW(wide.c_str(), nullptr) == nullptr ? ::GetDesktopWindow()
+                                                                       : nullptr;
             });
             answer = gone != nullptr ? "true" : "false";
         } else if (command == "pixel") {
@@ -331,8 +334,9 @@ int wmain() {
             const HDC screen = ::GetDC(nullptr);
             const COLORREF colour = ::GetPixel(screen, x, y);
             ::ReleaseDC(nullptr, screen);
-            answer = "[" + std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) +
-                     "," + std::to_string(GetBValue(colour)) + "]";
+            answer = "[" + std::to_string(GetRValue(colour)) + "," +
+                     std::to_string(GetGValue(colour)) + "," + std::to_string(GetBValue(colour)) +
+                     "]";
         } else if (command == "quit") {
             break;
         } else {
