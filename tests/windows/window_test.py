@@ -478,7 +478,14 @@ def test_outside_change(session):
     if "Changed there and in this window:" not in box["text"]:
         fail("Save's question does not say what both changed: %r" % box["text"])
     press(session, box, "Overwrite")
-    saved = read_file(data)
+    # The write follows the answer: given a moment.
+    deadline = time.monotonic() + 10
+    while True:
+        saved = read_file(data)
+        if (saved[map_byte] == 20 and saved[flag] == original[flag] ^ 0x10 or
+                time.monotonic() > deadline):
+            break
+        time.sleep(0.2)
     if saved[map_byte] != 20 or saved[flag] != original[flag] ^ 0x10:
         fail("Overwrite wrote map %d and flag byte %#x, not 20 and %#x" %
              (saved[map_byte], saved[flag], original[flag] ^ 0x10))
@@ -508,11 +515,13 @@ def test_save_errors(session):
         if read_file(data) != original:
             fail("the failed Save (%s) wrote into the file" % name)
         xdotool("key", "ctrl+s")
-        time.sleep(0.5)
-        if session.probe.ask("box 0") is not None:
-            fail("the second Save (%s) failed as well" % name)
         want = bytearray(original)
         want[flag] ^= 0x10
+        deadline = time.monotonic() + 10
+        while read_file(data) != bytes(want) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        if session.probe.ask("box 0") is not None:
+            fail("the second Save (%s) failed as well" % name)
         if read_file(data) != bytes(want):
             fail("the second Save (%s) did not write the kept edit" % name)
         session.close(editor)
