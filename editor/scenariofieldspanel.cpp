@@ -12,9 +12,11 @@ namespace corvane {
 namespace {
 
 QStringList itemTexts(ui::ItemSource source, const NameLists& names) {
+    const int count = ui::ItemCount(source, names);
     QStringList items;
-    for (const std::string& item : ui::ItemTexts(source, names)) {
-        items << QString::fromStdString(item);
+    items.reserve(count);
+    for (int index = 0; index < count; ++index) {
+        items << QString::fromStdString(ui::ItemText(source, names, index));
     }
     return items;
 }

@@ -86,7 +86,11 @@ void SquadEditorPanel::showSelectedSlot(const EditingSession& session) {
         } else {
             label->setBackground(qtColour(colours.background, window_));
         }
-        label->setAccessibleDescription(QString::fromStdString(ui::SlotLabelDescription(selected)));
+        // Qt tells assistive tools of every description set, the same one too.
+        const QString description = QString::fromStdString(ui::SlotLabelDescription(selected));
+        if (label->accessibleDescription() != description) {
+            label->setAccessibleDescription(description);
+        }
     }
 }
 

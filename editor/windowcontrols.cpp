@@ -68,8 +68,8 @@ QWidget* make(const ui::Control& row, QWidget* window) {
             auto* list = new PickList(window);
             if (ui::IsFixed(row.items)) {
                 QStringList items;
-                for (const std::string& item : ui::ItemTexts(row.items, {})) {
-                    items << text(item);
+                for (int index = 0; index < ui::ItemCount(row.items); ++index) {
+                    items << text(ui::ItemText(row.items, {}, index));
                 }
                 list->addItems(items);
                 list->setCurrentIndex(-1);

@@ -3,6 +3,8 @@
 #include "data/nametext.h"
 #include "data/tables.h"
 
+#include <array>
+
 namespace corvane::ui {
 namespace {
 
@@ -18,33 +20,17 @@ std::string PaddedHex(int value, std::size_t width) {
     return text;
 }
 
-std::vector<std::string> Numbered(int first, int end, std::string (*format)(int)) {
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(end - first));
-    for (int n = first; n < end; ++n) {
-        items.push_back(format(n));
+std::string ActionItem(int value) {
+    switch (value) {
+        case 0x80:
+            return "Go to World Map";
+        case 0x81:
+            return "Go to Next Scenario\t";
+        case 0x82:
+            return "Reset Game";
+        default:
+            return Hex2(value) + '\t';
     }
-    return items;
-}
-
-std::vector<std::string> Names(const std::vector<std::string>& names) {
-    std::vector<std::string> items;
-    items.reserve(names.size());
-    for (const std::string& name : names) {
-        items.push_back(NameText(name));
-    }
-    return items;
-}
-
-std::vector<std::string> ActionItems() {
-    std::vector<std::string> items = Numbered(0, 256, Hex2);
-    for (std::string& item : items) {
-        item += '\t';
-    }
-    items[0x80] = "Go to World Map";
-    items[0x81] = "Go to Next Scenario\t";
-    items[0x82] = "Reset Game";
-    return items;
 }
 
 }  // namespace
@@ -74,44 +60,57 @@ bool IsFixed(ItemSource source) {
 }
 
 std::vector<std::string> ItemTexts(ItemSource source, const NameLists& names) {
+    const int count = ItemCount(source, names);
+    std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        items.push_back(ItemText(source, names, index));
+    }
+    return items;
+}
+
+std::string ItemText(ItemSource source, const NameLists& names, int index) {
+    static const std::array<const char*, 5> kWeather{"None", "Weak", "Normal", "Strong",
+                                                     "Very Strong"};
+    static const std::array<const char*, 2> kDayTime{"First State", "Second State"};
+    const auto at = static_cast<std::size_t>(index);
     switch (source) {
         case ItemSource::None:
             return {};
         case ItemSource::Weather:
-            return {"None", "Weak", "Normal", "Strong", "Very Strong"};
+            return kWeather[at];
         case ItemSource::DayTime:
-            return {"First State", "Second State"};
+            return kDayTime[at];
         case ItemSource::AfterEvent:
-            return ActionItems();
+            return ActionItem(index);
         case ItemSource::Units:
-            return {"1", "2", "3", "4", "5"};
+            return std::to_string(index + 1);
         case ItemSource::Songs:
-            return Names(names.music);
+            return NameText(names.music[at]);
         case ItemSource::Maps:
-            return Names(names.maps);
-        case ItemSource::Entd: {
-            std::vector<std::string> items = Numbered(0, static_cast<int>(kEntdNameCount), Hex3);
-            for (std::size_t n = 0; n < items.size() && n < names.entd.size(); ++n) {
-                items[n] += ' ';
-                items[n] += NameText(names.entd[n]);
-            }
-            return items;
-        }
+            return NameText(names.maps[at]);
+        case ItemSource::Entd:
+            return Hex3(index) + ' ' + (at < names.entd.size() ? NameText(names.entd[at]) : "");
         case ItemSource::EventScripts:
-            return Numbered(0, static_cast<int>(kEntdNameCount), Hex3);
         case ItemSource::Scenarios:
-            return Numbered(0, kEditableScenarioCount, Hex3);
-        case ItemSource::Squads: {
-            std::vector<std::string> items{std::string()};
-            for (int n = 1; n < static_cast<int>(kSquadRecordCount); ++n) {
-                items.push_back(Hex3(n));
-            }
-            return items;
-        }
+            return Hex3(index);
+        case ItemSource::Squads:
+            return index == 0 ? std::string() : Hex3(index);
         case ItemSource::Bytes:
-            return Numbered(0, 256, Hex2);
+            return Hex2(index);
     }
     return {};
+}
+
+int ItemCount(ItemSource source, const NameLists& names) {
+    switch (source) {
+        case ItemSource::Songs:
+            return static_cast<int>(names.music.size());
+        case ItemSource::Maps:
+            return static_cast<int>(names.maps.size());
+        default:
+            return ItemCount(source);
+    }
 }
 
 int ItemCount(ItemSource source) {

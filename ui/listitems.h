@@ -38,6 +38,10 @@ bool IsFixed(ItemSource source);
 
 // The items of a list: the fixed ones, or those made from the name lists.
 std::vector<std::string> ItemTexts(ItemSource source, const NameLists& names);
+// One of them, index below ItemCount(source, names): a front end fills its lists item by
+// item, with no copy of them all.
+std::string ItemText(ItemSource source, const NameLists& names, int index);
+int ItemCount(ItemSource source, const NameLists& names);
 
 // How many items the list has (for the name lists: as many as the list file may hold).
 int ItemCount(ItemSource source);

@@ -5,7 +5,7 @@
 namespace corvane::ui {
 
 TypedStep TypeKey(const TypedSearch& before, const TypedKey& key, int count,
-                  const ItemText& itemText) {
+                  const ItemTextOf& itemText) {
     TypedStep step;
     step.search.prefix = before.Pending(key.timeMs) ? before.prefix : std::string();
     step.search.prefix += SmallLetters(key.text);

@@ -40,10 +40,10 @@ struct TypedStep {
 };
 
 // The item texts of the list, by index; count items in all.
-using ItemText = std::function<std::string(int index)>;
+using ItemTextOf = std::function<std::string(int index)>;
 
 TypedStep TypeKey(const TypedSearch& before, const TypedKey& key, int count,
-                  const ItemText& itemText);
+                  const ItemTextOf& itemText);
 
 // The item chosen after keys, starting from the list selecting current (-1: none).
 int ChooseByTyping(const std::vector<std::string>& items, int current,
