@@ -7,28 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/jsonstring.h"
 #include "ui/layout.h"
 #include "ui/texts.h"
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + '"';
-}
+std::string Quoted(const std::string& text) { return corvane::JsonString(text); }
 
 const char* KindName(corvane::ui::ControlKind kind) {
     using corvane::ui::ControlKind;

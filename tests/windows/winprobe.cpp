@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "data/win32system.h"
+#include "tests/support/jsonstring.h"
 
 namespace {
 
@@ -43,23 +44,7 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
-std::string Json(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
+std::string Json(const std::string& text) { return corvane::JsonString(text); }
 
 std::string Json(const std::wstring& text) {
     return Json(Utf8(text));
