@@ -2,8 +2,8 @@
 
 #include <QAnyStringView>
 #include <QSignalBlocker>
-#include <QUtf8StringView>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <string>
 #include <utility>
 
@@ -26,7 +26,8 @@ QStringList itemTexts(ui::ItemSource source, const NameLists& names,
         const std::string text = ui::ItemText(source, names, index);
         const QString* same = nullptr;
         for (const QStringList& other : made) {
-            if (index < other.size() && QAnyStringView::equal(other[index], QUtf8StringView(text))) {
+            if (index < other.size() &&
+                QAnyStringView::equal(other[index], QUtf8StringView(text))) {
                 same = &other[index];
                 break;
             }

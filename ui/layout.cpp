@@ -76,7 +76,7 @@ constexpr int kColumnAxisLabels = 16;
 // in a 5-pixel face.
 void AddAxisLabels(std::vector<Control>& controls) {
     constexpr std::array<int, kRowAxisLabels> kRowTops{220, 207, 194, 181, 168, 156, 143, 130, 117,
-                                           104, 92,  79,  66,  53,  40,  26,  13,  0};
+                                                       104, 92,  79,  66,  53,  40,  26,  13,  0};
     for (int k = 0; k < kRowAxisLabels; ++k) {
         const int number = k < 15 ? k + 1 : k + 3;
         controls.push_back(Text(ControlKind::AxisLabel, "", "",
