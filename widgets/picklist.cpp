@@ -46,10 +46,10 @@ void UseDropDownStyle() {
     QApplication::setStyle(new DropDownStyle(QStyleFactory::create(current->name())));
 }
 
-// Rows of the open list, kRowHeight pixels each, highlighted across the whole row.
+// Rows of the open list, all of one height, highlighted across the whole row.
 class RowDelegate : public QItemDelegate {
 public:
-    using QItemDelegate::QItemDelegate;
+    RowDelegate(int rowHeight, QObject* parent) : QItemDelegate(parent), rowHeight_(rowHeight) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -59,8 +59,11 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QItemDelegate::sizeHint(option, index).width(), PickList::kRowHeight};
+        return {QItemDelegate::sizeHint(option, index).width(), rowHeight_};
     }
+
+private:
+    int rowHeight_;
 };
 
 qint64 SteadyMilliseconds() {
@@ -71,13 +74,14 @@ qint64 SteadyMilliseconds() {
 
 }  // namespace
 
-PickList::PickList(QWidget* parent) : QComboBox(parent), clock_(SteadyMilliseconds) {
+PickList::PickList(int rowHeight, int visibleRows, QWidget* parent)
+    : QComboBox(parent), rowHeight_(rowHeight), clock_(SteadyMilliseconds) {
     setEditable(false);
     // Tab and click give the focus, the wheel does not: a wheel over a list that was not
     // chosen first must not change it.
     setFocusPolicy(Qt::StrongFocus);
     UseDropDownStyle();
-    setMaxVisibleItems(kVisibleRows);
+    setMaxVisibleItems(visibleRows);
     connect(this, &QComboBox::currentIndexChanged, this, &PickList::announceChoice);
 }
 
@@ -101,7 +105,7 @@ void PickList::preparePopup() {
         return;
     }
     popupPrepared_ = true;
-    setItemDelegate(new RowDelegate(this));
+    setItemDelegate(new RowDelegate(rowHeight_, this));
     if (auto* list = qobject_cast<QListView*>(view())) {
         list->setUniformItemSizes(true);
     }

@@ -4,7 +4,8 @@
 // each other (case does not matter); Space opens the closed list unless it continues a
 // typed prefix. The user's event (activated) is raised only when the selection changes:
 // picking the item that is already selected again raises nothing. The open list shows
-// up to eight rows of 13 pixels below the box, whatever the style prefers. The wheel
+// up to the given number of rows of the given height below the box, whatever the style
+// prefers. The wheel
 // turns the list only while it has the focus; otherwise it passes the wheel on. A text
 // wider than the box is shown cut short with an ellipsis. When the selection changes while
 // the closed list has the focus (a key, the wheel), a screen reader is told the chosen item
@@ -21,13 +22,12 @@ namespace corvane {
 class PickList : public QComboBox {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 13;
-    static constexpr int kVisibleRows = 8;
-
     // Milliseconds on a clock that never goes back; only differences are used.
     using KeyClock = std::function<qint64()>;
 
-    explicit PickList(QWidget* parent = nullptr);
+    // rowHeight: the height in pixels of a row of the open list; visibleRows: how many rows
+    // it shows at most.
+    PickList(int rowHeight, int visibleRows, QWidget* parent = nullptr);
 
     // Replaces the clock that times the typed keys; an empty one restores the steady clock.
     void setKeyClock(KeyClock clock);
@@ -64,6 +64,7 @@ private:
     QRect textField() const;
     void preparePopup();
 
+    int rowHeight_;
     KeyClock clock_;
     ui::TypedSearch search_;
     bool continuing_ = false;
