@@ -258,20 +258,23 @@ void PickList::announceChoice() {
     QAccessible::updateAccessibility(&focus);
 }
 
-QRect PickList::textField() const {
+QString PickList::shownText() const {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    // The label is drawn one pixel inside the field on either side.
-    return style()
-        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
-        .adjusted(1, 0, -1, 0);
+    return shownText(option);
 }
 
-QString PickList::shownText() const {
+QString PickList::shownText(const QStyleOptionComboBox& option) const {
+    // The label is drawn one pixel inside the field on either side.
+    const int width =
+        style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+            .adjusted(1, 0, -1, 0)
+            .width();
     QString text = currentIndex() < 0 ? placeholderText() : currentText();
     // Tabs in an item are drawn as spaces; measured as tab stops they would count wide.
     text.replace(QChar('\t'), QChar(' '));
-    return fontMetrics().elidedText(text, Qt::ElideRight, textField().width());
+    return fontMetrics().elidedText(text, Qt::ElideRight, width);
 }
 
 // As QComboBox paints itself, with the shown text cut short to fit.
@@ -284,7 +287,7 @@ void PickList::paintEvent(QPaintEvent*) {
     if (currentIndex() < 0 && !placeholderText().isEmpty()) {
         option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
     }
-    option.currentText = shownText();
+    option.currentText = shownText(option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

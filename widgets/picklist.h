@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <QStyleOptionComboBox>
 #include <functional>
 
 #include "ui/typedsearch.h"
@@ -61,7 +62,8 @@ private:
     bool filterOpenListKey(QKeyEvent* event);
     bool filterOpenListRelease(QMouseEvent* event);
     void announceChoice();
-    QRect textField() const;
+    // shownText() for the box as option describes it, made for painting it.
+    QString shownText(const QStyleOptionComboBox& option) const;
     void preparePopup();
 
     int rowHeight_;
