@@ -26,7 +26,9 @@ QStringList itemTexts(ui::ItemSource source, const NameLists& names,
         const std::string text = ui::ItemText(source, names, index);
         const QString* same = nullptr;
         for (const QStringList& other : made) {
-            if (index < other.size() &&
+            // Texts of different lengths are not compared (a text outside ASCII may then
+            // be made twice, which costs only its copy).
+            if (index < other.size() && other[index].size() == std::ssize(text) &&
                 QAnyStringView::equal(other[index], QUtf8StringView(text))) {
                 same = &other[index];
                 break;
