@@ -133,6 +133,7 @@ bool EditorWindow::Create() {
                                 reinterpret_cast<DWORD_PTR>(this));
         }
     }
+    ServeAccessibleObjects();
     Place();
     presenter_ = std::make_unique<ui::Presenter>(static_cast<ui::FrontEnd&>(*this), SystemFileIo(),
                                                  options_);

@@ -44,7 +44,9 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
-std::string Json(const std::string& text) { return corvane::JsonString(text); }
+std::string Json(const std::string& text) {
+    return corvane::JsonString(text);
+}
 
 std::string Json(const std::wstring& text) {
     return Json(Utf8(text));
@@ -135,16 +137,18 @@ std::string Accessible(HWND window) {
     ::VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    const auto text = [](HRESULT result, BSTR value) {
+    // Each text read in a statement of its own: the string is there only after the call.
+    const auto text = [object,
+                       &self](HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*)) {
+        BSTR value = nullptr;
+        const HRESULT result = (object->*read)(self, &value);
         std::string json =
             SUCCEEDED(result) && value != nullptr ? Json(std::wstring(value)) : "null";
         ::SysFreeString(value);
         return json;
     };
-    BSTR name = nullptr;
-    BSTR value = nullptr;
-    const std::string nameJson = text(object->get_accName(self, &name), name);
-    const std::string valueJson = text(object->get_accValue(self, &value), value);
+    const std::string nameJson = text(&IAccessible::get_accName);
+    const std::string valueJson = text(&IAccessible::get_accValue);
     VARIANT role;
     ::VariantInit(&role);
     long roleNumber = -1;
