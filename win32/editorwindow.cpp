@@ -128,7 +128,7 @@ bool EditorWindow::Create() {
         return MakeGrid(row, id, rect);
     });
     for (const ui::Control& row : ui::Controls()) {
-        if (row.kind == ui::ControlKind::DropDownList) {
+        if (row.kind == ui::ControlKind::DropDownList || row.kind == ui::ControlKind::ListBox) {
             ::SetWindowSubclass((*controls_)[row.name], ListKeys, 1,
                                 reinterpret_cast<DWORD_PTR>(this));
         }

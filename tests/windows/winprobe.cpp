@@ -6,7 +6,8 @@
 //                         styles, client rectangle on the screen, and for every child
 //                         control in z-order: id, class, rectangle in the client area,
 //                         text, visibility, check state, the selected item and item count
-//                         of a list, and its name, value and role as oleacc gives them
+//                         of a list (and a list box's first row shown), and its name,
+//                         value and role as oleacc gives them
 //   box MS                waits up to MS for a dialog box (class #32770) shown by the
 //                         program: its caption, text and buttons
 //   press ID MS           presses the button ID of the dialog box, waits up to MS for it to go
@@ -176,7 +177,8 @@ std::string Control(HWND parent, HWND child) {
             << ",\"selected\":" << ::SendMessageW(child, CB_GETCURSEL, 0, 0);
     } else if (className == L"ListBox") {
         out << ",\"count\":" << ::SendMessageW(child, LB_GETCOUNT, 0, 0)
-            << ",\"selected\":" << ::SendMessageW(child, LB_GETCURSEL, 0, 0);
+            << ",\"selected\":" << ::SendMessageW(child, LB_GETCURSEL, 0, 0)
+            << ",\"top\":" << ::SendMessageW(child, LB_GETTOPINDEX, 0, 0);
     }
     out << ",\"accessible\":" << Accessible(child) << "}";
     return out.str();
