@@ -322,9 +322,10 @@ def test_accessible_names(session):
     for keys, pause, row in (("1f", 0, "1F0"), ("0", 0.8, "000"), ("11", 0.8, "110")):
         time.sleep(pause)
         run_on_windows(session, "type ListBox1 " + keys, controls, window["client"][:2])
-        value = accessible(session, "ListBox1").get("value")
-        if value != row:
-            problems.append("typing %r into ListBox1 shows %r, not %r" % (keys, value, row))
+        shown = controls_by_name(session.window(), session.rows())["ListBox1"]
+        if shown["selected"] != int(row, 16) or shown["accessible"].get("value") != row:
+            problems.append("typing %r into ListBox1 selects row %d, its value %r, not %s" %
+                            (keys, shown["selected"], shown["accessible"].get("value"), row))
 
     # The formation grid's value is the cell clicked.
     run_on_windows(session, "cell 1 3", controls, window["client"][:2])
