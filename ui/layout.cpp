@@ -170,7 +170,7 @@ std::vector<Control> MakeControls() {
 const WindowLayout& Window() {
     static const WindowLayout window{
         "CorvaneEditor", "Corvane Editor " CORVANE_VERSION, 741, 248, 305, 450, kWindowFont,
-        kButtonFace};
+        kButtonFace, {408, 104, 160, 25}};
     return window;
 }
 

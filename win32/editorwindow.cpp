@@ -226,8 +226,7 @@ void EditorWindow::ShowStartUpResult() {
         ::DestroyWindow(openFolderButton_);
         openFolderButton_ = nullptr;
     } else if (!started && openFolderButton_ == nullptr) {
-        constexpr ui::Rect kOpenFolderRect{408, 104, 160, 25};
-        const RECT rect = controls_->ScaledRect(kOpenFolderRect);
+        const RECT rect = controls_->ScaledRect(ui::Window().openFolderButton);
         openFolderButton_ = ::CreateWindowExW(
             0, WC_BUTTONW, SystemText(ui::kOpenFolderCaption).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.left, rect.top,

@@ -181,7 +181,14 @@ def start_up_error(session, folder, expected_text, prepare=None, undo=None):
     finally:
         if undo:
             undo()
-    session.window()
+    # The window offers another folder, over the empty map preview.
+    window = session.window()
+    offered = [c for c in window["controls"] if c["text"] == "Open Folder\u2026"]
+    if [c["rect"] for c in offered] != [[408, 104, 160, 25]] or not offered[0]["visible"]:
+        fail("after %s the Open Folder buttons are %r" % (expected_text, offered))
+    if window["focus"] != offered[0]["id"]:
+        fail("after %s the focus is on control %d, not Open Folder" %
+             (expected_text, window["focus"]))
     session.close(editor)
 
 
