@@ -138,10 +138,10 @@ void EditorWindow::OnBoxClicked(int id, HWND box) {
     }
 }
 
-// The pick-only lists and the scenario list search as the Linux window's lists do
-// (ui/typedsearch.h), not as the system's: the typed characters go to the shared search.
-// The system's list box, for one, looks for one character at a time from the row after
-// the selected one, so "1F" would stay on "100" and "11" would go on to "101".
+// The drop-down lists and the scenario list search typed keys by the shared rule of
+// ui/typedsearch.h, as the Linux window's drop-down lists do, not as the system's: the
+// system's list box, for one, looks for one character at a time from the row after the
+// selected one, so "1F" would stay on "100" and "11" would go on to "101".
 LRESULT CALLBACK EditorWindow::ListKeys(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                         DWORD_PTR self) {
     if (message == WM_CHAR && w >= 0x20) {
