@@ -19,6 +19,17 @@ HINSTANCE InstanceOf(HWND window) {
     return reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
 }
 
+std::wstring ListItemText(HWND list, UINT item) {
+    const auto length = ::SendMessageW(list, CB_GETLBTEXTLEN, item, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::SendMessageW(list, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
 }  // namespace
 
 Controls::Controls(HWND window, int dpi) : window_(window), dpi_(dpi) {}
@@ -267,6 +278,15 @@ void Controls::ShowChoice(HWND list, const ui::ShownChoice& choice) {
     }
 }
 
+std::wstring Controls::ShownText(HWND list) const {
+    const auto item = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
+    if (item >= 0) {
+        return ListItemText(list, static_cast<UINT>(item));
+    }
+    const auto found = placeholders_.find(list);
+    return found != placeholders_.end() ? found->second : std::wstring();
+}
+
 int Controls::ListItemHeight(int item) const {
     // The selection field a little taller than the open list's rows, as the system's own.
     return Scaled(item < 0 ? ui::kListRowHeight + 1 : ui::kListRowHeight);
@@ -288,12 +308,7 @@ void Controls::DrawListItem(const DRAWITEMSTRUCT& item) const {
         }
         colour = ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT);
     } else {
-        const auto length = ::SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
-        if (length > 0) {
-            text.resize(static_cast<std::size_t>(length) + 1);
-            text.resize(static_cast<std::size_t>(::SendMessageW(
-                item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()))));
-        }
+        text = ListItemText(item.hwndItem, item.itemID);
     }
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, colour);

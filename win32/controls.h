@@ -50,6 +50,8 @@ public:
     // Shows choice in a drop-down list: its item, or no selection and the placeholder text
     // in its place. Notifies nothing.
     void ShowChoice(HWND list, const ui::ShownChoice& choice);
+    // What a drop-down list shows: its selected item, or the placeholder in its place.
+    std::wstring ShownText(HWND list) const;
     // Paints one item of a drop-down list, or its selection field: the drop-down lists are
     // drawn by the window, so that a list without a selection shows its placeholder (a cue
     // banner is not drawn in every version of the system).

@@ -128,11 +128,12 @@ bool EditorWindow::Create() {
         return MakeGrid(row, id, rect);
     });
     for (const ui::Control& row : ui::Controls()) {
-        if (row.kind == ui::ControlKind::DropDownList) {
+        if (row.kind == ui::ControlKind::DropDownList || row.kind == ui::ControlKind::ListBox) {
             ::SetWindowSubclass((*controls_)[row.name], ListKeys, 1,
                                 reinterpret_cast<DWORD_PTR>(this));
         }
     }
+    ServeAccessibleObjects();
     Place();
     presenter_ = std::make_unique<ui::Presenter>(static_cast<ui::FrontEnd&>(*this), SystemFileIo(),
                                                  options_);
@@ -225,8 +226,7 @@ void EditorWindow::ShowStartUpResult() {
         ::DestroyWindow(openFolderButton_);
         openFolderButton_ = nullptr;
     } else if (!started && openFolderButton_ == nullptr) {
-        constexpr ui::Rect kOpenFolderRect{408, 104, 160, 25};
-        const RECT rect = controls_->ScaledRect(kOpenFolderRect);
+        const RECT rect = controls_->ScaledRect(ui::Window().openFolderButton);
         openFolderButton_ = ::CreateWindowExW(
             0, WC_BUTTONW, SystemText(ui::kOpenFolderCaption).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.left, rect.top,

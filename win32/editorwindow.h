@@ -84,6 +84,10 @@ private:
     void OnArrowButton(int id);
     HBRUSH SlotLabelColours(HWND label, HDC dc);
 
+    // What screen readers learn of the controls (controlaccess.cpp).
+    void ServeAccessibleObjects();
+    std::wstring FormationCellText() const;
+
     HINSTANCE instance_;
     ui::StartOptions options_;
     HWND window_ = nullptr;
