@@ -12,7 +12,6 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
-#include <chrono>
 
 namespace corvane {
 namespace {
@@ -62,12 +61,6 @@ public:
         return {QItemDelegate::sizeHint(option, index).width(), PickList::kRowHeight};
     }
 };
-
-qint64 SteadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 

@@ -12,8 +12,7 @@
 
 #include <QComboBox>
 #include <QString>
-#include <functional>
-
+#include "keyclock.h"
 #include "ui/typedsearch.h"
 
 namespace corvane {
@@ -24,8 +23,7 @@ public:
     static constexpr int kRowHeight = 13;
     static constexpr int kVisibleRows = 8;
 
-    // Milliseconds on a clock that never goes back; only differences are used.
-    using KeyClock = std::function<qint64()>;
+    using KeyClock = corvane::KeyClock;
 
     explicit PickList(QWidget* parent = nullptr);
 

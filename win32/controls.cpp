@@ -177,6 +177,14 @@ void Controls::AddTooltip(HWND control, const std::string& text) {
     ::SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void Controls::RemoveTooltip(HWND control) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    ::SendMessageW(tooltips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 bool Controls::HasFace(const std::wstring& face) const {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;

@@ -58,11 +58,13 @@ public:
     void DrawListItem(const DRAWITEMSTRUCT& item) const;
     // The height of a drop-down list's items (item -1: of its selection field).
     int ListItemHeight(int item) const;
+    // Shows text as the control's tooltip; RemoveTooltip before the control is destroyed.
+    void AddTooltip(HWND control, const std::string& text);
+    void RemoveTooltip(HWND control);
 
 private:
     static constexpr int kFirstId = 1000;
     HWND CreateControl(const ui::Control& row, int id, const MakeGrid& makeGrid);
-    void AddTooltip(HWND control, const std::string& text);
     HFONT ChooseFont(const ui::Font& font, const std::wstring& text);
     bool HasFace(const std::wstring& face) const;
     bool DrawsAll(HFONT font, const std::wstring& text) const;

@@ -223,6 +223,7 @@ void EditorWindow::ShowStartUpResult() {
         SetSquadEditingEnabled(false);
     }
     if (started && openFolderButton_ != nullptr) {
+        controls_->RemoveTooltip(openFolderButton_);
         ::DestroyWindow(openFolderButton_);
         openFolderButton_ = nullptr;
     } else if (!started && openFolderButton_ == nullptr) {
@@ -234,6 +235,7 @@ void EditorWindow::ShowStartUpResult() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpenKey)), instance_, nullptr);
         ::SendMessageW(openFolderButton_, WM_SETFONT,
                        reinterpret_cast<WPARAM>(controls_->WindowFont()), FALSE);
+        controls_->AddTooltip(openFolderButton_, ui::OpenFolderTooltip("Ctrl+O"));
         // Above the preview, which was made before it.
         ::SetWindowPos(openFolderButton_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -322,8 +324,10 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
             break;
         case ui::ControlKind::ListBox:
             if (code == LBN_SELCHANGE) {
+                // The system's list box reports a click on the row already chosen too:
+                // only a change of row chooses a scenario, as in the other lists.
                 const auto scenario = static_cast<int>(::SendMessageW(control, LB_GETCURSEL, 0, 0));
-                if (scenario >= 0) {
+                if (scenario >= 0 && scenario != Session().ScenarioIndex()) {
                     presenter_->OnScenarioChosen(scenario);
                 }
             }
