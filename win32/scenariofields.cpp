@@ -44,8 +44,12 @@ void EditorWindow::FillLists() {
         }
         const HWND control = (*controls_)[row.name];
         const bool listBox = row.kind == ui::ControlKind::ListBox;
-        // The items go into the list of the drop-down list itself, kept from updating its
-        // scroll bar and painting for each one.
+        // A drop-down list's items go straight into its list window, where the combo box
+        // would pass each one on: a message to the combo box itself first goes through its
+        // subclass procedure (the typed search), which looks up window properties, a call to
+        // the window server under Wine (about 0.2 ms a message, some 0.8 s for the lists of
+        // the sample). The list is kept from updating its scroll bar and painting for each
+        // item.
         HWND list = control;
         COMBOBOXINFO combo{};
         combo.cbSize = sizeof combo;
@@ -56,10 +60,10 @@ void EditorWindow::FillLists() {
         ::SendMessageW(control, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
         if (Session().StartedUp()) {
             const std::vector<std::string> items = ui::ItemTexts(row.items, Session().Names());
-            ::SendMessageW(control, listBox ? LB_INITSTORAGE : CB_INITSTORAGE, items.size(),
+            ::SendMessageW(list, LB_INITSTORAGE, items.size(),
                            static_cast<LPARAM>(items.size() * 16 * sizeof(wchar_t)));
             for (const std::string& item : items) {
-                ::SendMessageW(control, listBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
+                ::SendMessageW(list, LB_ADDSTRING, 0,
                                reinterpret_cast<LPARAM>(SystemText(item).c_str()));
             }
         }
