@@ -143,6 +143,11 @@ HWND Controls::CreateControl(const ui::Control& row, int id, const MakeGrid& mak
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (row.kind == ui::ControlKind::DropDownList) {
         ::SendMessageW(control, CB_SETMINVISIBLE, ui::kListVisibleRows, 0);
+        COMBOBOXINFO combo{};
+        combo.cbSize = sizeof combo;
+        if (::GetComboBoxInfo(control, &combo) && combo.hwndList != nullptr) {
+            itemsWindows_.emplace(control, combo.hwndList);
+        }
     } else if (row.kind == ui::ControlKind::ListBox) {
         ::SendMessageW(control, LB_SETITEMHEIGHT, 0, Scaled(ui::kListRowHeight));
     }
@@ -255,6 +260,11 @@ HFONT Controls::ChooseFont(const ui::Font& font, const std::wstring& text) {
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+HWND Controls::ItemsWindow(HWND control) const {
+    const auto found = itemsWindows_.find(control);
+    return found != itemsWindows_.end() ? found->second : control;
+}
+
 void Controls::ShowChoice(HWND list, const ui::ShownChoice& choice) {
     const std::wstring placeholder = SystemText(choice.placeholder);
     std::wstring& shown = placeholders_[list];
@@ -288,11 +298,12 @@ void Controls::DrawListItem(const DRAWITEMSTRUCT& item) const {
         }
         colour = ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT);
     } else {
-        const auto length = ::SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
+        const HWND items = ItemsWindow(item.hwndItem);
+        const auto length = ::SendMessageW(items, LB_GETTEXTLEN, item.itemID, 0);
         if (length > 0) {
             text.resize(static_cast<std::size_t>(length) + 1);
             text.resize(static_cast<std::size_t>(::SendMessageW(
-                item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()))));
+                items, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()))));
         }
     }
     ::SetBkMode(item.hDC, TRANSPARENT);

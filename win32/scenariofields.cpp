@@ -21,13 +21,14 @@ int ItemCount(HWND list) {
     return static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
 }
 
-std::string ItemText(HWND list, int index) {
-    const auto length = ::SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+// An item of a drop-down list, read from its list window (Controls::ItemsWindow).
+std::string ItemText(HWND items, int index) {
+    const auto length = ::SendMessageW(items, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length < 0) {
         return {};
     }
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
+    ::SendMessageW(items, LB_GETTEXT, static_cast<WPARAM>(index),
                    reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return ProgramText(text);
@@ -45,17 +46,10 @@ void EditorWindow::FillLists() {
         const HWND control = (*controls_)[row.name];
         const bool listBox = row.kind == ui::ControlKind::ListBox;
         // A drop-down list's items go straight into its list window, where the combo box
-        // would pass each one on: a message to the combo box itself first goes through its
-        // subclass procedure (the typed search), which looks up window properties, a call to
-        // the window server under Wine (about 0.2 ms a message, some 0.8 s for the lists of
-        // the sample). The list is kept from updating its scroll bar and painting for each
-        // item.
-        HWND list = control;
-        COMBOBOXINFO combo{};
-        combo.cbSize = sizeof combo;
-        if (!listBox && ::GetComboBoxInfo(control, &combo) && combo.hwndList != nullptr) {
-            list = combo.hwndList;
-        }
+        // would pass each one on (a message to the combo box costs about 0.2 ms under Wine,
+        // some 0.8 s for the lists of the sample). The list is kept from updating its scroll
+        // bar and painting for each item.
+        const HWND list = controls_->ItemsWindow(control);
         ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         ::SendMessageW(control, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
         if (Session().StartedUp()) {
@@ -150,7 +144,8 @@ void EditorWindow::OnTypedKey(HWND list, wchar_t key) {
     }
     const ui::TypedStep step = ui::TypeKey(
         search_, {ProgramText(std::wstring(1, key)), static_cast<std::int64_t>(::GetMessageTime())},
-        ItemCount(list), [list](int index) { return ItemText(list, index); });
+        ItemCount(list),
+        [items = controls_->ItemsWindow(list)](int index) { return ItemText(items, index); });
     search_ = step.search;
     if (step.item < 0 || step.item == Selected(list)) {
         return;
