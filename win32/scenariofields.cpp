@@ -123,18 +123,27 @@ void EditorWindow::OnBoxClicked(int id, HWND box) {
     }
 }
 
-// The pick-only lists search as the Part of the layout says (ui/typedsearch.h), not as the
-// system's list does: the typed characters go to the shared search.
-LRESULT CALLBACK EditorWindow::ListKeys(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                        DWORD_PTR self) {
+// The pick-only lists search as ui/typedsearch.h describes, not as the system's list does:
+// the typed characters go to the shared search. The window that owns the list is found
+// through the list's parent, the editor window.
+LRESULT CALLBACK EditorWindow::ListKeys(HWND list, UINT message, WPARAM w, LPARAM l) {
+    auto* self =
+        reinterpret_cast<EditorWindow*>(::GetWindowLongPtrW(::GetParent(list), GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(list, message, w, l);
+    }
+    const auto found = self->listProcedures_.find(list);
+    if (found == self->listProcedures_.end()) {
+        return ::DefWindowProcW(list, message, w, l);
+    }
     if (message == WM_CHAR && w >= 0x20) {
-        reinterpret_cast<EditorWindow*>(self)->OnTypedKey(list, static_cast<wchar_t>(w));
+        self->OnTypedKey(list, static_cast<wchar_t>(w));
         return 0;
     }
     if (message == WM_KILLFOCUS) {
-        reinterpret_cast<EditorWindow*>(self)->searchList_ = nullptr;
+        self->searchList_ = nullptr;
     }
-    return ::DefSubclassProc(list, message, w, l);
+    return ::CallWindowProcW(found->second, list, message, w, l);
 }
 
 void EditorWindow::OnTypedKey(HWND list, wchar_t key) {
