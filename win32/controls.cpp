@@ -19,14 +19,16 @@ HINSTANCE InstanceOf(HWND window) {
     return reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
 }
 
-std::wstring ListItemText(HWND list, UINT item) {
-    const auto length = ::SendMessageW(list, CB_GETLBTEXTLEN, item, 0);
+// An item of a drop-down list read from its list window (Controls::ItemsWindow), or of a
+// list box.
+std::wstring ListItemText(HWND items, UINT item) {
+    const auto length = ::SendMessageW(items, LB_GETTEXTLEN, item, 0);
     if (length <= 0) {
         return {};
     }
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
-        ::SendMessageW(list, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+        ::SendMessageW(items, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
 
@@ -154,6 +156,11 @@ HWND Controls::CreateControl(const ui::Control& row, int id, const MakeGrid& mak
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (row.kind == ui::ControlKind::DropDownList) {
         ::SendMessageW(control, CB_SETMINVISIBLE, ui::kListVisibleRows, 0);
+        COMBOBOXINFO combo{};
+        combo.cbSize = sizeof combo;
+        if (::GetComboBoxInfo(control, &combo) && combo.hwndList != nullptr) {
+            itemsWindows_.emplace(control, combo.hwndList);
+        }
     } else if (row.kind == ui::ControlKind::ListBox) {
         ::SendMessageW(control, LB_SETITEMHEIGHT, 0, Scaled(ui::kListRowHeight));
     }
@@ -274,6 +281,11 @@ HFONT Controls::ChooseFont(const ui::Font& font, const std::wstring& text) {
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+HWND Controls::ItemsWindow(HWND control) const {
+    const auto found = itemsWindows_.find(control);
+    return found != itemsWindows_.end() ? found->second : control;
+}
+
 void Controls::ShowChoice(HWND list, const ui::ShownChoice& choice) {
     const std::wstring placeholder = SystemText(choice.placeholder);
     std::wstring& shown = placeholders_[list];
@@ -289,7 +301,7 @@ void Controls::ShowChoice(HWND list, const ui::ShownChoice& choice) {
 std::wstring Controls::ShownText(HWND list) const {
     const auto item = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
     if (item >= 0) {
-        return ListItemText(list, static_cast<UINT>(item));
+        return ListItemText(ItemsWindow(list), static_cast<UINT>(item));
     }
     const auto found = placeholders_.find(list);
     return found != placeholders_.end() ? found->second : std::wstring();
@@ -316,7 +328,7 @@ void Controls::DrawListItem(const DRAWITEMSTRUCT& item) const {
         }
         colour = ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT);
     } else {
-        text = ListItemText(item.hwndItem, item.itemID);
+        text = ListItemText(ItemsWindow(item.hwndItem), item.itemID);
     }
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, colour);

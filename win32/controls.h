@@ -47,6 +47,12 @@ public:
     HFONT Font(const ui::Font& font, const std::wstring& text = {});
     HFONT WindowFont() { return Font(ui::Window().font); }
 
+    // The window that holds a drop-down list's items (the control itself for other
+    // controls). Messages to it skip the drop-down list's subclass procedures, whose window
+    // property lookups are calls to the window server under Wine (about 0.1 ms each):
+    // filling, reading and drawing the items go there.
+    HWND ItemsWindow(HWND control) const;
+
     // Shows choice in a drop-down list: its item, or no selection and the placeholder text
     // in its place. Notifies nothing.
     void ShowChoice(HWND list, const ui::ShownChoice& choice);
@@ -76,6 +82,7 @@ private:
     std::map<std::wstring, HFONT> fonts_;   // by face, size and weight; owned
     std::map<std::wstring, HFONT> chosen_;  // by the table's font and the text it must draw
     std::map<HWND, std::wstring> placeholders_;
+    std::map<HWND, HWND> itemsWindows_;  // of the drop-down lists
 };
 
 // Paints an arrow button: the system's push button, its caption without the tab.

@@ -127,10 +127,14 @@ bool EditorWindow::Create() {
     controls_->Create([this](const ui::Control& row, int id, const RECT& rect) {
         return MakeGrid(row, id, rect);
     });
+    // The drop-down lists' keys go through ListKeys first. Its window procedure is replaced
+    // rather than subclassed with SetWindowSubclass, which looks up a window property for
+    // every message: under Wine a call to the window server, about 0.1 ms each time.
     for (const ui::Control& row : ui::Controls()) {
         if (row.kind == ui::ControlKind::DropDownList || row.kind == ui::ControlKind::ListBox) {
-            ::SetWindowSubclass((*controls_)[row.name], ListKeys, 1,
-                                reinterpret_cast<DWORD_PTR>(this));
+            const HWND list = (*controls_)[row.name];
+            listProcedures_[list] = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+                list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorWindow::ListKeys)));
         }
     }
     ServeAccessibleObjects();

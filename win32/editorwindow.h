@@ -11,6 +11,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,8 +72,7 @@ private:
     void ShowScenarioFields();
     void OnListChosen(int id, HWND list, bool continuesTypedSearch);
     void OnBoxClicked(int id, HWND box);
-    static LRESULT CALLBACK ListKeys(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                     DWORD_PTR self);
+    static LRESULT CALLBACK ListKeys(HWND list, UINT message, WPARAM w, LPARAM l);
     void OnTypedKey(HWND list, wchar_t key);
 
     // The squad editor and the map preview (squadpanel.cpp).
@@ -101,6 +101,8 @@ private:
     FolderWatch watch_;
     // Work the presenter left for after the event being handled (RunLater).
     std::deque<std::function<void()>> later_;
+    // The lists' own window procedures, which ListKeys passes their messages on to.
+    std::map<HWND, WNDPROC> listProcedures_;
     // The typed search of the list that has the focus.
     HWND searchList_ = nullptr;
     ui::TypedSearch search_;

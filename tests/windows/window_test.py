@@ -267,10 +267,23 @@ def test_layout_and_values(session):
                                 (name, key, control.get(key), row[key]))
         if "error" in control["accessible"]:
             problems.append("%s gives no accessible object: %r" % (name, control["accessible"]))
+    # The drop-down lists are drawn by the window: each that shows an item has its text in
+    # its field (a field in one colour across the text's start, left of the drop-down
+    # button, is a list drawn blank).
+    x, y = window["client"][:2]
+    for row in linux:
+        control = controls[row["name"]]
+        if control["class"] != "ComboBox" or control.get("selected", -1) < 0:
+            continue
+        left, top, width, height = control["rect"]
+        colours = {tuple(session.probe.ask("pixel %d %d" % (x + left + dx, y + top + height // 2)))
+                   for dx in range(4, min(40, width - 20))}
+        if len(colours) < 2:
+            problems.append("%s shows item %d but draws no text" %
+                            (row["name"], control["selected"]))
     if window["focus"] != controls["ComboBox2"]["id"]:
         problems.append("the focus is on control %d, not ComboBox2" % window["focus"])
     # The selected slot's label is yellow, the other in the window's colour.
-    x, y = window["client"][:2]
     for label, colour in (("Label8", [255, 255, 0]), ("Label9", None)):
         left, top, width, height = controls[label]["rect"]
         pixel = session.probe.ask("pixel %d %d" % (x + left + width - 2, y + top + height // 2))
