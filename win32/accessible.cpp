@@ -1,21 +1,19 @@
 #include "accessible.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <memory>
 #include <utility>
 
 namespace corvane {
-namespace {
-
-constexpr UINT_PTR kSubclassId = 0xACC;
 
 // What the control's objects share: the facts while the control lives.
-struct Served {
+struct AccessibleServed {
     AccessibleFacts facts;
     bool alive = true;
 };
+
+namespace {
 
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -40,7 +38,8 @@ HRESULT GiveText(const std::wstring& text, BSTR* out) {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class ControlObject final : public IAccessible, public IOleWindow {
 public:
-    ControlObject(HWND control, IAccessible* standard, std::shared_ptr<const Served> served)
+    ControlObject(HWND control, IAccessible* standard,
+                  std::shared_ptr<const AccessibleServed> served)
         : control_(control), standard_(standard), served_(std::move(served)) {}
     ControlObject(const ControlObject&) = delete;
     ControlObject& operator=(const ControlObject&) = delete;
@@ -202,43 +201,38 @@ private:
     long references_ = 1;
     HWND control_;
     IAccessible* standard_;  // owned
-    std::shared_ptr<const Served> served_;
+    std::shared_ptr<const AccessibleServed> served_;
 };
 #pragma GCC diagnostic pop
 
-LRESULT CALLBACK AnswerGetObject(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                 DWORD_PTR data) {
-    auto* served = reinterpret_cast<std::shared_ptr<Served>*>(data);
-    if (message == WM_GETOBJECT && static_cast<DWORD>(l) == static_cast<DWORD>(OBJID_CLIENT)) {
-        IAccessible* standard = nullptr;
-        if (SUCCEEDED(::CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                                  reinterpret_cast<void**>(&standard)))) {
-            auto* object = new ControlObject(control, standard, *served);
-            const LRESULT result =
-                ::LresultFromObject(__uuidof(IAccessible), w, static_cast<IAccessible*>(object));
-            object->Release();
-            if (SUCCEEDED(result)) {
-                return result;
-            }
-        }
-    } else if (message == WM_NCDESTROY) {
-        (*served)->alive = false;
-        (*served)->facts.value = nullptr;
-        ::RemoveWindowSubclass(control, AnswerGetObject, kSubclassId);
-        delete served;
-    }
-    return ::DefSubclassProc(control, message, w, l);
-}
-
 }  // namespace
 
-void ServeAccessibleObject(HWND control, AccessibleFacts facts) {
-    auto* served = new std::shared_ptr<Served>(std::make_shared<Served>());
-    (*served)->facts = std::move(facts);
-    if (!::SetWindowSubclass(control, AnswerGetObject, kSubclassId,
-                             reinterpret_cast<DWORD_PTR>(served))) {
-        delete served;
+AccessibleControl::AccessibleControl(AccessibleFacts facts)
+    : served_(std::make_shared<AccessibleServed>()) {
+    served_->facts = std::move(facts);
+}
+
+AccessibleControl::~AccessibleControl() {
+    if (served_) {
+        served_->alive = false;
+        served_->facts.value = nullptr;
     }
+}
+
+LRESULT AccessibleControl::Answer(HWND control, WPARAM w, LPARAM l) const {
+    if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT) || !served_) {
+        return 0;
+    }
+    IAccessible* standard = nullptr;
+    if (FAILED(::CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&standard)))) {
+        return 0;
+    }
+    auto* object = new ControlObject(control, standard, served_);
+    const LRESULT result =
+        ::LresultFromObject(__uuidof(IAccessible), w, static_cast<IAccessible*>(object));
+    object->Release();
+    return SUCCEEDED(result) ? result : 0;
 }
 
 }  // namespace corvane

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace corvane {
@@ -20,8 +21,26 @@ struct AccessibleFacts {
     std::function<std::wstring()> value;
 };
 
-// Serves facts for control until the control is destroyed. Objects a reader still holds
-// afterwards answer that the control is gone.
-void ServeAccessibleObject(HWND control, AccessibleFacts facts);
+struct AccessibleServed;
+
+// The facts of one control, served while it lives: its window procedure hands WM_GETOBJECT
+// to Answer. Objects a reader still holds after the control or this is gone answer that
+// the control is gone.
+class AccessibleControl {
+public:
+    explicit AccessibleControl(AccessibleFacts facts);
+    ~AccessibleControl();
+    AccessibleControl(const AccessibleControl&) = delete;
+    AccessibleControl& operator=(const AccessibleControl&) = delete;
+    AccessibleControl(AccessibleControl&&) = default;
+    AccessibleControl& operator=(AccessibleControl&&) = default;
+
+    // The answer to WM_GETOBJECT for control's client area; 0: the control's own procedure
+    // answers (another object asked for, or the object could not be made).
+    LRESULT Answer(HWND control, WPARAM w, LPARAM l) const;
+
+private:
+    std::shared_ptr<AccessibleServed> served_;
+};
 
 }  // namespace corvane

@@ -68,7 +68,8 @@ void EditorWindow::ServeAccessibleObjects() {
             default:
                 continue;
         }
-        ServeAccessibleObject(control, std::move(facts));
+        accessible_.try_emplace(control, std::move(facts));
+        PutProcedureInFront(control, false);
     }
 }
 

@@ -127,14 +127,9 @@ bool EditorWindow::Create() {
     controls_->Create([this](const ui::Control& row, int id, const RECT& rect) {
         return MakeGrid(row, id, rect);
     });
-    // The drop-down lists' keys go through ListKeys first. Its window procedure is replaced
-    // rather than subclassed with SetWindowSubclass, which looks up a window property for
-    // every message: under Wine a call to the window server, about 0.1 ms each time.
     for (const ui::Control& row : ui::Controls()) {
         if (row.kind == ui::ControlKind::DropDownList || row.kind == ui::ControlKind::ListBox) {
-            const HWND list = (*controls_)[row.name];
-            listProcedures_[list] = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-                list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorWindow::ListKeys)));
+            PutProcedureInFront((*controls_)[row.name], true);
         }
     }
     ServeAccessibleObjects();
@@ -364,6 +359,52 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
 void EditorWindow::OnFolderChanged() {
     watch_.Rearm();
     presenter_->OnDataFileChanged();
+}
+
+void EditorWindow::PutProcedureInFront(HWND control, bool searchesTyping) {
+    auto [own, added] = ownProcedures_.try_emplace(control, OwnProcedure{nullptr, searchesTyping});
+    own->second.searchesTyping = own->second.searchesTyping || searchesTyping;
+    if (added) {
+        own->second.procedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+            control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorWindow::ControlProcedure)));
+    }
+}
+
+// The editor window is found through the control's parent.
+LRESULT CALLBACK EditorWindow::ControlProcedure(HWND control, UINT message, WPARAM w, LPARAM l) {
+    auto* self =
+        reinterpret_cast<EditorWindow*>(::GetWindowLongPtrW(::GetParent(control), GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(control, message, w, l);
+    }
+    const auto own = self->ownProcedures_.find(control);
+    if (own == self->ownProcedures_.end()) {
+        return ::DefWindowProcW(control, message, w, l);
+    }
+    if (message == WM_NCDESTROY) {
+        // The handle may be given to another window after this one.
+        const WNDPROC procedure = own->second.procedure;
+        self->ownProcedures_.erase(own);
+        self->accessible_.erase(control);
+        return ::CallWindowProcW(procedure, control, message, w, l);
+    }
+    if (message == WM_GETOBJECT) {
+        const auto facts = self->accessible_.find(control);
+        const LRESULT answer =
+            facts != self->accessible_.end() ? facts->second.Answer(control, w, l) : 0;
+        if (answer != 0) {
+            return answer;
+        }
+    } else if (own->second.searchesTyping) {
+        if (message == WM_CHAR && w >= 0x20) {
+            self->OnTypedKey(control, static_cast<wchar_t>(w));
+            return 0;
+        }
+        if (message == WM_KILLFOCUS) {
+            self->searchList_ = nullptr;
+        }
+    }
+    return ::CallWindowProcW(own->second.procedure, control, message, w, l);
 }
 
 LRESULT CALLBACK EditorWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

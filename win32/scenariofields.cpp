@@ -139,28 +139,7 @@ void EditorWindow::OnBoxClicked(int id, HWND box) {
 // The drop-down lists and the scenario list search typed keys by the shared rule of
 // ui/typedsearch.h, as the Linux window's lists do, not as the system's: the system's list
 // box, for one, looks for one character at a time from the row after the selected one, so
-// "1F" would stay on "100" and "11" would go on to "101". The window that owns the list is
-// found through the list's parent, the editor window.
-LRESULT CALLBACK EditorWindow::ListKeys(HWND list, UINT message, WPARAM w, LPARAM l) {
-    auto* self =
-        reinterpret_cast<EditorWindow*>(::GetWindowLongPtrW(::GetParent(list), GWLP_USERDATA));
-    if (self == nullptr) {
-        return ::DefWindowProcW(list, message, w, l);
-    }
-    const auto found = self->listProcedures_.find(list);
-    if (found == self->listProcedures_.end()) {
-        return ::DefWindowProcW(list, message, w, l);
-    }
-    if (message == WM_CHAR && w >= 0x20) {
-        self->OnTypedKey(list, static_cast<wchar_t>(w));
-        return 0;
-    }
-    if (message == WM_KILLFOCUS) {
-        self->searchList_ = nullptr;
-    }
-    return ::CallWindowProcW(found->second, list, message, w, l);
-}
-
+// "1F" would stay on "100" and "11" would go on to "101". ControlProcedure hands them here.
 // A typed key that selects another item is the user's choice, as a click on it is.
 void EditorWindow::OnTypedKey(HWND list, wchar_t key) {
     if (searchList_ != list) {
