@@ -227,9 +227,6 @@ def test_command_line(session):
         fail("a bad argument does not end with status 2")
 
 
-KIND_CLASSES = {"QComboBox": "ComboBox", "PickList": "ComboBox"}
-
-
 def controls_by_name(window, linux):
     """The Windows window's controls by the object names of the layout's rows."""
     controls = window["controls"]
