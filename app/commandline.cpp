@@ -9,10 +9,10 @@
 namespace corvane {
 namespace {
 
-CommandLine Failure(const QString& message) {
-    CommandLine line;
-    line.action = CommandLine::Action::Error;
-    line.message = message;
+ui::CommandLine Failure(const QString& message) {
+    ui::CommandLine line;
+    line.action = ui::CommandLine::Action::Error;
+    line.message = message.toStdString();
     return line;
 }
 
@@ -22,7 +22,7 @@ QString VersionText() {
     return QStringLiteral("Corvane Editor " CORVANE_VERSION);
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+ui::CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
@@ -46,15 +46,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         return Failure(parser.errorText());
     }
-    CommandLine line;
+    ui::CommandLine line;
     if (parser.isSet(help)) {
-        line.action = CommandLine::Action::Help;
-        line.message = parser.helpText();
+        line.action = ui::CommandLine::Action::Help;
+        line.message = parser.helpText().toStdString();
         return line;
     }
     if (parser.isSet(version)) {
-        line.action = CommandLine::Action::Version;
-        line.message = VersionText() + '\n';
+        line.action = ui::CommandLine::Action::Version;
+        line.message = (VersionText() + '\n').toStdString();
         return line;
     }
 

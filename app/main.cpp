@@ -34,21 +34,21 @@ int main(int argc, char* argv[]) {
     // are answered without a display. With no argument there is nothing to read (the
     // current folder), and the parser and its Qt Core code are left untouched, which keeps
     // them out of the start-up's time and memory.
-    corvane::CommandLine line;
+    corvane::ui::CommandLine line;
     if (argc > 1) {
         QCoreApplication reader(argc, argv);
         line = corvane::ParseCommandLine(QCoreApplication::arguments());
     }
     switch (line.action) {
-        case corvane::CommandLine::Action::Help:
-        case corvane::CommandLine::Action::Version:
-            std::fputs(line.message.toLocal8Bit().constData(), stdout);
+        case corvane::ui::CommandLine::Action::Help:
+        case corvane::ui::CommandLine::Action::Version:
+            std::fputs(QString::fromStdString(line.message).toLocal8Bit().constData(), stdout);
             return 0;
-        case corvane::CommandLine::Action::Error:
+        case corvane::ui::CommandLine::Action::Error:
             std::fprintf(stderr, "Corvane: %s\nTry 'Corvane --help'.\n",
-                         line.message.toLocal8Bit().constData());
+                         QString::fromStdString(line.message).toLocal8Bit().constData());
             return 2;
-        case corvane::CommandLine::Action::Run:
+        case corvane::ui::CommandLine::Action::Run:
             break;
     }
 

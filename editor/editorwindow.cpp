@@ -188,7 +188,8 @@ void EditorWindow::offerOpenFolder(bool offered) {
     }
     openFolderButton_ = new QPushButton(QString::fromUtf8(ui::kOpenFolderCaption), this);
     openFolderButton_->setObjectName(QStringLiteral("OpenFolder"));
-    openFolderButton_->setGeometry(408, 104, 160, 25);
+    const ui::Rect& place = ui::Window().openFolderButton;
+    openFolderButton_->setGeometry(place.left, place.top, place.width, place.height);
     openFolderButton_->setToolTip(text(ui::OpenFolderTooltip(
         QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText).toStdString())));
     connect(openFolderButton_, &QPushButton::clicked, this, [this] { presenter_->OnOpenFolder(); });

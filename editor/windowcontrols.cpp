@@ -14,6 +14,7 @@
 #include "widgets/clicklabel.h"
 #include "widgets/drawgrid.h"
 #include "widgets/picklist.h"
+#include "widgets/searchlist.h"
 #include "widgets/textgrid.h"
 
 namespace corvane {
@@ -77,7 +78,7 @@ QWidget* make(const ui::Control& row, QWidget* window) {
             return list;
         }
         case ui::ControlKind::ListBox: {
-            auto* list = new QListWidget(window);
+            auto* list = new SearchList(window);
             // Every row is one line of one face: the list need not measure its 500 rows to
             // lay them out.
             list->setUniformItemSizes(true);

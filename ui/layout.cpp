@@ -177,9 +177,15 @@ std::vector<Control> MakeControls() {
 }  // namespace
 
 const WindowLayout& Window() {
-    static const WindowLayout window{
-        "CorvaneEditor", "Corvane Editor " CORVANE_VERSION, 741, 248, 305, 450, kWindowFont,
-        kButtonFace};
+    static const WindowLayout window{.name = "CorvaneEditor",
+                                     .title = "Corvane Editor " CORVANE_VERSION,
+                                     .clientWidth = 741,
+                                     .clientHeight = 248,
+                                     .left = 305,
+                                     .top = 450,
+                                     .font = kWindowFont,
+                                     .background = kButtonFace,
+                                     .openFolderButton = {408, 104, 160, 25}};
     return window;
 }
 

@@ -97,6 +97,9 @@ struct WindowLayout {
     int top = 0;
     Font font;
     Colour background;
+    // The button that offers another folder while no start-up has completed, over the empty
+    // map preview; made then, not a row of the table, and gone after a completed start-up.
+    Rect openFolderButton;
 };
 
 const WindowLayout& Window();

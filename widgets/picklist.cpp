@@ -12,7 +12,6 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
-#include <chrono>
 
 namespace corvane {
 namespace {
@@ -65,12 +64,6 @@ public:
 private:
     int rowHeight_;
 };
-
-qint64 SteadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 

@@ -5,17 +5,16 @@
 // typed prefix. The user's event (activated) is raised only when the selection changes:
 // picking the item that is already selected again raises nothing. The open list shows
 // up to the given number of rows of the given height below the box, whatever the style
-// prefers. The wheel
-// turns the list only while it has the focus; otherwise it passes the wheel on. A text
-// wider than the box is shown cut short with an ellipsis. When the selection changes while
-// the closed list has the focus (a key, the wheel), a screen reader is told the chosen item
-// as the open list tells it: as the focused item.
+// prefers. The wheel turns the list only while it has the focus; otherwise it passes the
+// wheel on. A text wider than the box is shown cut short with an ellipsis. When the
+// selection changes while the closed list has the focus (a key, the wheel), a screen
+// reader is told the chosen item as the open list tells it: as the focused item.
 
 #include <QComboBox>
 #include <QString>
 #include <QStyleOptionComboBox>
-#include <functional>
 
+#include "keyclock.h"
 #include "ui/typedsearch.h"
 
 namespace corvane {
@@ -23,8 +22,7 @@ namespace corvane {
 class PickList : public QComboBox {
     Q_OBJECT
 public:
-    // Milliseconds on a clock that never goes back; only differences are used.
-    using KeyClock = std::function<qint64()>;
+    using KeyClock = corvane::KeyClock;
 
     // rowHeight: the height in pixels of a row of the open list; visibleRows: how many rows
     // it shows at most.

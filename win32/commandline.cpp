@@ -7,9 +7,9 @@
 namespace corvane {
 namespace {
 
-CommandLine Failure(const std::string& message) {
-    CommandLine line;
-    line.action = CommandLine::Action::Error;
+ui::CommandLine Failure(const std::string& message) {
+    ui::CommandLine line;
+    line.action = ui::CommandLine::Action::Error;
     line.message = message;
     return line;
 }
@@ -49,7 +49,7 @@ constexpr char kHelpText[] =
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+ui::CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     std::vector<std::string> paths;
     bool help = false;
     bool version = false;
@@ -65,14 +65,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             paths.push_back(argument);
         }
     }
-    CommandLine line;
+    ui::CommandLine line;
     if (help) {
-        line.action = CommandLine::Action::Help;
+        line.action = ui::CommandLine::Action::Help;
         line.message = kHelpText;
         return line;
     }
     if (version) {
-        line.action = CommandLine::Action::Version;
+        line.action = ui::CommandLine::Action::Version;
         line.message = "Corvane Editor " CORVANE_VERSION "\n";
         return line;
     }

@@ -19,6 +19,19 @@ HINSTANCE InstanceOf(HWND window) {
     return reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
 }
 
+// An item of a drop-down list read from its list window (Controls::ItemsWindow), or of a
+// list box.
+std::wstring ListItemText(HWND items, UINT item) {
+    const auto length = ::SendMessageW(items, LB_GETTEXTLEN, item, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::SendMessageW(items, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
 }  // namespace
 
 Controls::Controls(HWND window, int dpi) : window_(window), dpi_(dpi) {}
@@ -143,6 +156,11 @@ HWND Controls::CreateControl(const ui::Control& row, int id, const MakeGrid& mak
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (row.kind == ui::ControlKind::DropDownList) {
         ::SendMessageW(control, CB_SETMINVISIBLE, ui::kListVisibleRows, 0);
+        COMBOBOXINFO combo{};
+        combo.cbSize = sizeof combo;
+        if (::GetComboBoxInfo(control, &combo) && combo.hwndList != nullptr) {
+            itemsWindows_.emplace(control, combo.hwndList);
+        }
     } else if (row.kind == ui::ControlKind::ListBox) {
         ::SendMessageW(control, LB_SETITEMHEIGHT, 0, Scaled(ui::kListRowHeight));
     }
@@ -164,6 +182,14 @@ void Controls::AddTooltip(HWND control, const std::string& text) {
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = wide.data();
     ::SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Controls::RemoveTooltip(HWND control) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    ::SendMessageW(tooltips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 bool Controls::HasFace(const std::wstring& face) const {
@@ -255,6 +281,11 @@ HFONT Controls::ChooseFont(const ui::Font& font, const std::wstring& text) {
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+HWND Controls::ItemsWindow(HWND control) const {
+    const auto found = itemsWindows_.find(control);
+    return found != itemsWindows_.end() ? found->second : control;
+}
+
 void Controls::ShowChoice(HWND list, const ui::ShownChoice& choice) {
     const std::wstring placeholder = SystemText(choice.placeholder);
     std::wstring& shown = placeholders_[list];
@@ -265,6 +296,15 @@ void Controls::ShowChoice(HWND list, const ui::ShownChoice& choice) {
     } else if (changed) {
         ::InvalidateRect(list, nullptr, TRUE);
     }
+}
+
+std::wstring Controls::ShownText(HWND list) const {
+    const auto item = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
+    if (item >= 0) {
+        return ListItemText(ItemsWindow(list), static_cast<UINT>(item));
+    }
+    const auto found = placeholders_.find(list);
+    return found != placeholders_.end() ? found->second : std::wstring();
 }
 
 int Controls::ListItemHeight(int item) const {
@@ -288,12 +328,7 @@ void Controls::DrawListItem(const DRAWITEMSTRUCT& item) const {
         }
         colour = ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT);
     } else {
-        const auto length = ::SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
-        if (length > 0) {
-            text.resize(static_cast<std::size_t>(length) + 1);
-            text.resize(static_cast<std::size_t>(::SendMessageW(
-                item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()))));
-        }
+        text = ListItemText(ItemsWindow(item.hwndItem), item.itemID);
     }
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, colour);

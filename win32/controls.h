@@ -47,20 +47,30 @@ public:
     HFONT Font(const ui::Font& font, const std::wstring& text = {});
     HFONT WindowFont() { return Font(ui::Window().font); }
 
+    // The window that holds a drop-down list's items (the control itself for other
+    // controls). Messages to it skip the drop-down list's subclass procedures, whose window
+    // property lookups are calls to the window server under Wine (about 0.1 ms each):
+    // filling, reading and drawing the items go there.
+    HWND ItemsWindow(HWND control) const;
+
     // Shows choice in a drop-down list: its item, or no selection and the placeholder text
     // in its place. Notifies nothing.
     void ShowChoice(HWND list, const ui::ShownChoice& choice);
+    // What a drop-down list shows: its selected item, or the placeholder in its place.
+    std::wstring ShownText(HWND list) const;
     // Paints one item of a drop-down list, or its selection field: the drop-down lists are
     // drawn by the window, so that a list without a selection shows its placeholder (a cue
     // banner is not drawn in every version of the system).
     void DrawListItem(const DRAWITEMSTRUCT& item) const;
     // The height of a drop-down list's items (item -1: of its selection field).
     int ListItemHeight(int item) const;
+    // Shows text as the control's tooltip; RemoveTooltip before the control is destroyed.
+    void AddTooltip(HWND control, const std::string& text);
+    void RemoveTooltip(HWND control);
 
 private:
     static constexpr int kFirstId = 1000;
     HWND CreateControl(const ui::Control& row, int id, const MakeGrid& makeGrid);
-    void AddTooltip(HWND control, const std::string& text);
     HFONT ChooseFont(const ui::Font& font, const std::wstring& text);
     bool HasFace(const std::wstring& face) const;
     bool DrawsAll(HFONT font, const std::wstring& text) const;
@@ -72,6 +82,7 @@ private:
     std::map<std::wstring, HFONT> fonts_;   // by face, size and weight; owned
     std::map<std::wstring, HFONT> chosen_;  // by the table's font and the text it must draw
     std::map<HWND, std::wstring> placeholders_;
+    std::map<HWND, HWND> itemsWindows_;  // of the drop-down lists
 };
 
 // Paints an arrow button: the system's push button, its caption without the tab.

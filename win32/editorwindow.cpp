@@ -128,11 +128,11 @@ bool EditorWindow::Create() {
         return MakeGrid(row, id, rect);
     });
     for (const ui::Control& row : ui::Controls()) {
-        if (row.kind == ui::ControlKind::DropDownList) {
-            ::SetWindowSubclass((*controls_)[row.name], ListKeys, 1,
-                                reinterpret_cast<DWORD_PTR>(this));
+        if (row.kind == ui::ControlKind::DropDownList || row.kind == ui::ControlKind::ListBox) {
+            PutProcedureInFront((*controls_)[row.name], true);
         }
     }
+    ServeAccessibleObjects();
     Place();
     presenter_ = std::make_unique<ui::Presenter>(static_cast<ui::FrontEnd&>(*this), SystemFileIo(),
                                                  options_);
@@ -222,11 +222,11 @@ void EditorWindow::ShowStartUpResult() {
         SetSquadEditingEnabled(false);
     }
     if (started && openFolderButton_ != nullptr) {
+        controls_->RemoveTooltip(openFolderButton_);
         ::DestroyWindow(openFolderButton_);
         openFolderButton_ = nullptr;
     } else if (!started && openFolderButton_ == nullptr) {
-        constexpr ui::Rect kOpenFolderRect{408, 104, 160, 25};
-        const RECT rect = controls_->ScaledRect(kOpenFolderRect);
+        const RECT rect = controls_->ScaledRect(ui::Window().openFolderButton);
         openFolderButton_ = ::CreateWindowExW(
             0, WC_BUTTONW, SystemText(ui::kOpenFolderCaption).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.left, rect.top,
@@ -234,6 +234,7 @@ void EditorWindow::ShowStartUpResult() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpenKey)), instance_, nullptr);
         ::SendMessageW(openFolderButton_, WM_SETFONT,
                        reinterpret_cast<WPARAM>(controls_->WindowFont()), FALSE);
+        controls_->AddTooltip(openFolderButton_, ui::OpenFolderTooltip("Ctrl+O"));
         // Above the preview, which was made before it.
         ::SetWindowPos(openFolderButton_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -322,8 +323,10 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
             break;
         case ui::ControlKind::ListBox:
             if (code == LBN_SELCHANGE) {
+                // The system's list box reports a click on the row already chosen too:
+                // only a change of row chooses a scenario, as in the other lists.
                 const auto scenario = static_cast<int>(::SendMessageW(control, LB_GETCURSEL, 0, 0));
-                if (scenario >= 0) {
+                if (scenario >= 0 && scenario != Session().ScenarioIndex()) {
                     presenter_->OnScenarioChosen(scenario);
                 }
             }
@@ -356,6 +359,52 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
 void EditorWindow::OnFolderChanged() {
     watch_.Rearm();
     presenter_->OnDataFileChanged();
+}
+
+void EditorWindow::PutProcedureInFront(HWND control, bool searchesTyping) {
+    auto [own, added] = ownProcedures_.try_emplace(control, OwnProcedure{nullptr, searchesTyping});
+    own->second.searchesTyping = own->second.searchesTyping || searchesTyping;
+    if (added) {
+        own->second.procedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+            control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorWindow::ControlProcedure)));
+    }
+}
+
+// The editor window is found through the control's parent.
+LRESULT CALLBACK EditorWindow::ControlProcedure(HWND control, UINT message, WPARAM w, LPARAM l) {
+    auto* self =
+        reinterpret_cast<EditorWindow*>(::GetWindowLongPtrW(::GetParent(control), GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(control, message, w, l);
+    }
+    const auto own = self->ownProcedures_.find(control);
+    if (own == self->ownProcedures_.end()) {
+        return ::DefWindowProcW(control, message, w, l);
+    }
+    if (message == WM_NCDESTROY) {
+        // The handle may be given to another window after this one.
+        const WNDPROC procedure = own->second.procedure;
+        self->ownProcedures_.erase(own);
+        self->accessible_.erase(control);
+        return ::CallWindowProcW(procedure, control, message, w, l);
+    }
+    if (message == WM_GETOBJECT) {
+        const auto facts = self->accessible_.find(control);
+        const LRESULT answer =
+            facts != self->accessible_.end() ? facts->second.Answer(control, w, l) : 0;
+        if (answer != 0) {
+            return answer;
+        }
+    } else if (own->second.searchesTyping) {
+        if (message == WM_CHAR && w >= 0x20) {
+            self->OnTypedKey(control, static_cast<wchar_t>(w));
+            return 0;
+        }
+        if (message == WM_KILLFOCUS) {
+            self->searchList_ = nullptr;
+        }
+    }
+    return ::CallWindowProcW(own->second.procedure, control, message, w, l);
 }
 
 LRESULT CALLBACK EditorWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

@@ -11,10 +11,12 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "accessible.h"
 #include "cellgrid.h"
 #include "controls.h"
 #include "folderwatch.h"
@@ -58,6 +60,10 @@ private:
     std::string ShownFileName(const std::string& path) const override;
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    // The controls' procedure in front of their own: typed keys of the lists, and the
+    // answer to a screen reader's WM_GETOBJECT.
+    static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM w, LPARAM l);
+    void PutProcedureInFront(HWND control, bool searchesTyping);
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     void Place();
     HWND MakeGrid(const ui::Control& row, int id, const RECT& rect);
@@ -71,8 +77,6 @@ private:
     void ShowScenarioFields();
     void OnListChosen(int id, HWND list, bool continuesTypedSearch);
     void OnBoxClicked(int id, HWND box);
-    static LRESULT CALLBACK ListKeys(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                     DWORD_PTR self);
     void OnTypedKey(HWND list, wchar_t key);
 
     // The squad editor and the map preview (squadpanel.cpp).
@@ -83,6 +87,10 @@ private:
     void PaintPreviewCell(HDC dc, int column, int row, const RECT& cell);
     void OnArrowButton(int id);
     HBRUSH SlotLabelColours(HWND label, HDC dc);
+
+    // What screen readers learn of the controls (controlaccess.cpp).
+    void ServeAccessibleObjects();
+    std::wstring FormationCellText() const;
 
     HINSTANCE instance_;
     ui::StartOptions options_;
@@ -97,6 +105,16 @@ private:
     FolderWatch watch_;
     // Work the presenter left for after the event being handled (RunLater).
     std::deque<std::function<void()>> later_;
+    // The controls' own window procedures, which ControlProcedure passes their messages
+    // on to. It is put in front by replacing the procedure rather than by SetWindowSubclass,
+    // which looks up a window property for every message: under Wine a call to the window
+    // server, about 0.1 ms each time.
+    struct OwnProcedure {
+        WNDPROC procedure;
+        bool searchesTyping;
+    };
+    std::map<HWND, OwnProcedure> ownProcedures_;
+    std::map<HWND, AccessibleControl> accessible_;
     // The typed search of the list that has the focus.
     HWND searchList_ = nullptr;
     ui::TypedSearch search_;

@@ -31,18 +31,18 @@ std::vector<std::string> Arguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    const corvane::CommandLine line = corvane::ParseCommandLine(Arguments());
+    const corvane::ui::CommandLine line = corvane::ParseCommandLine(Arguments());
     switch (line.action) {
-        case corvane::CommandLine::Action::Help:
-        case corvane::CommandLine::Action::Version:
+        case corvane::ui::CommandLine::Action::Help:
+        case corvane::ui::CommandLine::Action::Version:
             // A program of the window subsystem has no console to print to.
             ::MessageBoxW(nullptr, corvane::SystemText(line.message).c_str(),
                           corvane::ApplicationCaption().c_str(), MB_ICONINFORMATION | MB_OK);
             return 0;
-        case corvane::CommandLine::Action::Error:
+        case corvane::ui::CommandLine::Action::Error:
             corvane::ShowErrorBox(nullptr, line.message);
             return 2;
-        case corvane::CommandLine::Action::Run:
+        case corvane::ui::CommandLine::Action::Run:
             break;
     }
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};

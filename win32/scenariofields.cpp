@@ -1,5 +1,5 @@
 // The scenario fields: the lists and check boxes of the shown scenario, the scenario list,
-// and the typed search of the pick-only lists.
+// and the typed search of the lists.
 
 #include <windows.h>
 
@@ -13,21 +13,35 @@
 namespace corvane {
 namespace {
 
-int Selected(HWND list) {
-    return static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0));
+// The messages that read and set the items of a drop-down list or of a list box.
+struct ListMessages {
+    UINT selected;
+    UINT setSelected;
+    UINT count;
+    UINT textLength;
+    UINT text;
+};
+constexpr ListMessages kComboBoxMessages{CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT, CB_GETLBTEXTLEN,
+                                         CB_GETLBTEXT};
+constexpr ListMessages kListBoxMessages{LB_GETCURSEL, LB_SETCURSEL, LB_GETCOUNT, LB_GETTEXTLEN,
+                                        LB_GETTEXT};
+
+int Selected(HWND list, const ListMessages& messages = kComboBoxMessages) {
+    return static_cast<int>(::SendMessageW(list, messages.selected, 0, 0));
 }
 
-int ItemCount(HWND list) {
-    return static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
+int ItemCount(HWND list, const ListMessages& messages = kComboBoxMessages) {
+    return static_cast<int>(::SendMessageW(list, messages.count, 0, 0));
 }
 
-std::string ItemText(HWND list, int index) {
-    const auto length = ::SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+// An item of a list, read from its list window (Controls::ItemsWindow).
+std::string ItemText(HWND items, int index) {
+    const auto length = ::SendMessageW(items, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length < 0) {
         return {};
     }
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
+    ::SendMessageW(items, LB_GETTEXT, static_cast<WPARAM>(index),
                    reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return ProgramText(text);
@@ -44,22 +58,19 @@ void EditorWindow::FillLists() {
         }
         const HWND control = (*controls_)[row.name];
         const bool listBox = row.kind == ui::ControlKind::ListBox;
-        // The items go into the list of the drop-down list itself, kept from updating its
-        // scroll bar and painting for each one.
-        HWND list = control;
-        COMBOBOXINFO combo{};
-        combo.cbSize = sizeof combo;
-        if (!listBox && ::GetComboBoxInfo(control, &combo) && combo.hwndList != nullptr) {
-            list = combo.hwndList;
-        }
+        // A drop-down list's items go straight into its list window, where the combo box
+        // would pass each one on (a message to the combo box costs about 0.2 ms under Wine,
+        // some 0.8 s for the lists of the sample). The list is kept from updating its scroll
+        // bar and painting for each item.
+        const HWND list = controls_->ItemsWindow(control);
         ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         ::SendMessageW(control, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
         if (Session().StartedUp()) {
             const std::vector<std::string> items = ui::ItemTexts(row.items, Session().Names());
-            ::SendMessageW(control, listBox ? LB_INITSTORAGE : CB_INITSTORAGE, items.size(),
+            ::SendMessageW(list, LB_INITSTORAGE, items.size(),
                            static_cast<LPARAM>(items.size() * 16 * sizeof(wchar_t)));
             for (const std::string& item : items) {
-                ::SendMessageW(control, listBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
+                ::SendMessageW(list, LB_ADDSTRING, 0,
                                reinterpret_cast<LPARAM>(SystemText(item).c_str()));
             }
         }
@@ -125,34 +136,30 @@ void EditorWindow::OnBoxClicked(int id, HWND box) {
     }
 }
 
-// The pick-only lists search as the Part of the layout says (ui/typedsearch.h), not as the
-// system's list does: the typed characters go to the shared search.
-LRESULT CALLBACK EditorWindow::ListKeys(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                        DWORD_PTR self) {
-    if (message == WM_CHAR && w >= 0x20) {
-        reinterpret_cast<EditorWindow*>(self)->OnTypedKey(list, static_cast<wchar_t>(w));
-        return 0;
-    }
-    if (message == WM_KILLFOCUS) {
-        reinterpret_cast<EditorWindow*>(self)->searchList_ = nullptr;
-    }
-    return ::DefSubclassProc(list, message, w, l);
-}
-
+// The drop-down lists and the scenario list search typed keys by the shared rule of
+// ui/typedsearch.h, as the Linux window's lists do, not as the system's: the system's list
+// box, for one, looks for one character at a time from the row after the selected one, so
+// "1F" would stay on "100" and "11" would go on to "101". ControlProcedure hands them here.
+// A typed key that selects another item is the user's choice, as a click on it is.
 void EditorWindow::OnTypedKey(HWND list, wchar_t key) {
     if (searchList_ != list) {
         searchList_ = list;
         search_ = {};
     }
+    const bool scenarios = list == (*controls_)[ui::kScenarioList];
+    const ListMessages& messages = scenarios ? kListBoxMessages : kComboBoxMessages;
     const ui::TypedStep step = ui::TypeKey(
         search_, {ProgramText(std::wstring(1, key)), static_cast<std::int64_t>(::GetMessageTime())},
-        ItemCount(list), [list](int index) { return ItemText(list, index); });
+        ItemCount(list, messages),
+        [items = controls_->ItemsWindow(list)](int index) { return ItemText(items, index); });
     search_ = step.search;
-    if (step.item < 0 || step.item == Selected(list)) {
+    if (step.item < 0 || step.item == Selected(list, messages)) {
         return;
     }
-    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(step.item), 0);
-    if (!::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) {
+    ::SendMessageW(list, messages.setSelected, static_cast<WPARAM>(step.item), 0);
+    if (scenarios) {
+        presenter_->OnScenarioChosen(step.item);
+    } else if (!::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) {
         OnListChosen(::GetDlgCtrlID(list), list, step.continues);
     }
 }

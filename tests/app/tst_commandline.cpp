@@ -8,8 +8,8 @@
 
 #include "app/commandline.h"
 
-using corvane::CommandLine;
 using corvane::ParseCommandLine;
+using corvane::ui::CommandLine;
 using Action = CommandLine::Action;
 
 Q_DECLARE_METATYPE(CommandLine::Action)
@@ -127,10 +127,11 @@ void TestCommandLine::parses() {
     QCOMPARE(line.action, action);
     QCOMPARE(line.folder, Native(folder));
     QCOMPARE(line.fileName, Native(fileName));
+    const QString shown = QString::fromStdString(line.message);
     if (message.isEmpty()) {
-        QVERIFY2(line.message.isEmpty(), qPrintable(line.message));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
     } else {
-        QVERIFY2(line.message.contains(message), qPrintable(line.message));
+        QVERIFY2(shown.contains(message), qPrintable(shown));
     }
 }
 

@@ -143,7 +143,7 @@ void WindowLayoutTest::controls_data() {
                                        "1FF " + Latin1(entd.back()), 0);
     QTest::newRow("ListBox1")
         << "ListBox1"
-        << Expected{"QListWidget", QRect(0, 0, 49, 248), {}, 500, "000", "1F3", {}, 1};
+        << Expected{"SearchList", QRect(0, 0, 49, 248), {}, 500, "000", "1F3", {}, 1};
     QTest::newRow("ComboBox3") << "ComboBox3" << list(56, 148, 105, 5, "None", "Very Strong", 2);
     QTest::newRow("ComboBox4") << "ComboBox4"
                                << list(168, 148, 81, 2, "First State", "Second State", 3);

@@ -1,6 +1,6 @@
-// The window's drop-down lists as a user works them: typed search in the closed and the
-// open list (timed by a clock the test sets), the open list's rows, picking the selected
-// item again, the wheel, Space, and texts too wide for their list.
+// The window's lists as a user works them: typed search in the closed and the open
+// drop-down list and in the scenario list (timed by a clock the test sets), the open list's
+// rows, picking the selected item again, the wheel, Space, and texts too wide for their list.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include "editor/editorwindow.h"
 #include "samplegen.h"
 #include "tst_commit_common.h"
+#include "widgets/searchlist.h"
 #include "windowfixture.h"
 
 using namespace corvane;
@@ -40,6 +41,8 @@ class WindowListsTest : public SampleWindowTest {
 private slots:
     void typedSearch_data();
     void typedSearch();
+    void scenarioListSearch_data();
+    void scenarioListSearch();
     void openListRows_data();
     void openListRows();
     void repick_data();
@@ -152,6 +155,46 @@ void WindowListsTest::typedSearch() {
         QVERIFY(!picks->view()->isVisible());
         QCOMPARE(events.size(), changes);
         QCOMPARE(picks->currentIndex(), before);
+    }
+}
+
+void WindowListsTest::scenarioListSearch_data() {
+    QTest::addColumn<Keys>("keys");
+    // The list's rows are 000 to 1F3, and row 000 is chosen at start-up.
+    QTest::addRow("1, F within the interval") << Keys{{'1', 0, 0x100}, {'f', 100, 0x1F0}};
+    QTest::addRow("the chosen row begins with the key") << Keys{{'0', 0, 0}, {'0', 100, 0}};
+    QTest::addRow("1, 1 within the interval") << Keys{{'1', 0, 0x100}, {'1', 100, 0x110}};
+    QTest::addRow("1, 1 500 ms apart") << Keys{{'1', 0, 0x100}, {'1', 500, 0x100}};
+    QTest::addRow("a key after a pause") << Keys{{'1', 0, 0x100}, {'0', 600, 0}};
+    QTest::addRow("nothing begins with it") << Keys{{'1', 0, 0x100}, {'G', 100, 0x100}};
+    QTest::addRow("past the last row") << Keys{{'1', 0, 0x100}, {'f', 10, 0x1F0}, {'4', 20, 0x1F0}};
+}
+
+// The scenario list searches as the drop-down lists do, not by cycling through the rows
+// that begin with a repeated key; the window shows the scenario each key selects, and a key
+// that keeps the row changes nothing.
+void WindowListsTest::scenarioListSearch() {
+    QFETCH(Keys, keys);
+
+    EditorWindow& window = Start();
+    auto* list = Child<SearchList>(&window, "ListBox1");
+    qint64 now = 100000;
+    list->setKeyClock([&now] { return now; });
+    list->setFocus();
+    QSignalSpy changes(list, &QListWidget::currentRowChanged);
+    const qint64 origin = now;
+    int before = list->currentRow();
+    int changed = 0;
+    for (const Key& key : keys) {
+        now = origin + key.at;
+        QTest::keyClick(list, key.character.toLatin1());
+        const QString where = QStringLiteral("after '%1' at %2 ms").arg(key.character).arg(key.at);
+        QVERIFY2(list->currentRow() == key.index,
+                 qPrintable(where + QStringLiteral(": row %1").arg(list->currentRow(), 0, 16)));
+        QCOMPARE(window.session().ScenarioIndex(), key.index);
+        changed += key.index != before ? 1 : 0;
+        QVERIFY2(changes.size() == changed, qPrintable(where + ": changes do not follow keys"));
+        before = key.index;
     }
 }
 

@@ -235,6 +235,7 @@ void WindowOpenTest::openFolderAfterFailedStartUp() {
     auto* open = Child<QPushButton>(&window, "OpenFolder");
     QVERIFY(open->isVisible() && open->isEnabled());
     QCOMPARE(open->text(), QStringLiteral("Open Folder\u2026"));
+    QCOMPARE(open->geometry(), QRect(408, 104, 160, 25));
     QCOMPARE(window.focusWidget(), open);
     QVERIFY(!Child<QPushButton>(&window, "Button9")->isEnabled());
 

@@ -3,13 +3,15 @@
 //   qtwindow state FOLDER            prints, for every row of the layout table in its order,
 //                                    what the Qt window started in FOLDER shows: the control's
 //                                    rectangle, text, check state, visibility, enabled state,
-//                                    and a list's item count and selection (JSON, one line)
+//                                    a list's item count and selection, and the name and value
+//                                    a screen reader is given (JSON, one line)
 //   qtwindow script FOLDER STEPS     runs the edit script STEPS (edit_scripts.txt) on the Qt
 //                                    window started in FOLDER with real clicks and keys
 //
 // Both run the window on the offscreen platform, the current folder being FOLDER.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -46,6 +48,10 @@ QJsonObject State(QWidget* control) {
         state["checked"] = button->isCheckable() ? (button->isChecked() ? 1 : 0) : 0;
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         state["text"] = label->text();
+    }
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control)) {
+        state["accessibleName"] = accessible->text(QAccessible::Name);
+        state["accessibleValue"] = accessible->text(QAccessible::Value);
     }
     return state;
 }

@@ -181,7 +181,14 @@ def start_up_error(session, folder, expected_text, prepare=None, undo=None):
     finally:
         if undo:
             undo()
-    session.window()
+    # The window offers another folder, over the empty map preview.
+    window = session.window()
+    offered = [c for c in window["controls"] if c["text"] == "Open Folder\u2026"]
+    if [c["rect"] for c in offered] != [[408, 104, 160, 25]] or not offered[0]["visible"]:
+        fail("after %s the Open Folder buttons are %r" % (expected_text, offered))
+    if window["focus"] != offered[0]["id"]:
+        fail("after %s the focus is on control %d, not Open Folder" %
+             (expected_text, window["focus"]))
     session.close(editor)
 
 
@@ -218,9 +225,6 @@ def test_command_line(session):
     session.probe.ask("press %d 10000" % box["buttons"][0][0])
     if editor.wait() != 2:
         fail("a bad argument does not end with status 2")
-
-
-KIND_CLASSES = {"QComboBox": "ComboBox", "PickList": "ComboBox"}
 
 
 def controls_by_name(window, linux):
@@ -260,10 +264,23 @@ def test_layout_and_values(session):
                                 (name, key, control.get(key), row[key]))
         if "error" in control["accessible"]:
             problems.append("%s gives no accessible object: %r" % (name, control["accessible"]))
+    # The drop-down lists are drawn by the window: each that shows an item has its text in
+    # its field (a field in one colour across the text's start, left of the drop-down
+    # button, is a list drawn blank).
+    x, y = window["client"][:2]
+    for row in linux:
+        control = controls[row["name"]]
+        if control["class"] != "ComboBox" or control.get("selected", -1) < 0:
+            continue
+        left, top, width, height = control["rect"]
+        colours = {tuple(session.probe.ask("pixel %d %d" % (x + left + dx, y + top + height // 2)))
+                   for dx in range(4, min(40, width - 20))}
+        if len(colours) < 2:
+            problems.append("%s shows item %d but draws no text" %
+                            (row["name"], control["selected"]))
     if window["focus"] != controls["ComboBox2"]["id"]:
         problems.append("the focus is on control %d, not ComboBox2" % window["focus"])
     # The selected slot's label is yellow, the other in the window's colour.
-    x, y = window["client"][:2]
     for label, colour in (("Label8", [255, 255, 0]), ("Label9", None)):
         left, top, width, height = controls[label]["rect"]
         pixel = session.probe.ask("pixel %d %d" % (x + left + width - 2, y + top + height // 2))
@@ -271,6 +288,72 @@ def test_layout_and_values(session):
         if pixel != (colour or background):
             problems.append("%s is painted %s, expected %s" % (label, pixel, colour or background))
     session.close(editor)
+    if problems:
+        fail("\n  ".join([""] + problems))
+
+
+# The roles (oleacc's ROLE_SYSTEM_...) the window gives its lists, arrow buttons and grids.
+ACCESSIBLE_ROLES = {"ComboBox": 46, "ListBox": 33, "TntButton": 43, "TinyDrawGrid": 24,
+                    "TntStringGrid1": 24}
+
+
+def accessible(session, name):
+    return controls_by_name(session.window(), session.rows())[name]["accessible"]
+
+
+def test_accessible_names(session):
+    """What oleacc gives a screen reader: each control named as the Linux window names it,
+    each drop-down list's value its shown text, the scenario list's its selected row, and
+    the lists, arrow buttons and grids in their roles; values follow the user's keys, and
+    typing into the scenario list searches as the other lists do."""
+    linux = {row["name"]: row for row in session.rows()}
+    folder, editor, window, controls = session.open_window("accessible")
+    problems = []
+    for name, control in controls.items():
+        got, row = control["accessible"], linux[name]
+        if row.get("accessibleName") and got.get("name") != row["accessibleName"]:
+            problems.append("%s is named %r, on Linux %r" % (name, got.get("name"),
+                                                             row["accessibleName"]))
+        if control["class"] == "ComboBox" and got.get("value") != row["accessibleValue"]:
+            problems.append("%s has the value %r, on Linux %r" % (name, got.get("value"),
+                                                                  row["accessibleValue"]))
+        role = next((r for prefix, r in ACCESSIBLE_ROLES.items() if name.startswith(prefix)),
+                    None)
+        if role is not None and got.get("role") != role:
+            problems.append("%s has the role %r, not %d" % (name, got.get("role"), role))
+    if controls["ListBox1"]["accessible"].get("value") != "000":
+        problems.append("ListBox1's value %r, not its row 000" % controls["ListBox1"]["accessible"])
+
+    # A key changes what the list shows, and its value with it.
+    before = controls["ComboBox7"]["accessible"].get("value")
+    click(window, controls, "ComboBox7")
+    xdotool("key", "Escape", "sleep", 0.2, "key", "Down")
+    time.sleep(0.3)
+    shown = controls_by_name(session.window(), session.rows())["ComboBox7"]
+    if shown["accessible"].get("value") in (None, before) or shown["accessible"]["value"] != shown["text"]:
+        problems.append("after a key ComboBox7 shows %r with the value %r (before %r)" %
+                        (shown["text"], shown["accessible"].get("value"), before))
+
+    # The scenario list: a prefix of keys in any case, a key after a pause, a repeated key.
+    # The system's list box would go to "100", "000" and "101".
+    for keys, pause, row in (("1f", 0, "1F0"), ("0", 0.8, "000"), ("11", 0.8, "110")):
+        time.sleep(pause)
+        run_on_windows(session, "type ListBox1 " + keys, controls, window["client"][:2])
+        shown = controls_by_name(session.window(), session.rows())["ListBox1"]
+        if shown["selected"] != int(row, 16) or shown["accessible"].get("value") != row:
+            problems.append("typing %r into ListBox1 selects row %d, its value %r, not %s" %
+                            (keys, shown["selected"], shown["accessible"].get("value"), row))
+
+    # The formation grid's value is the cell clicked.
+    run_on_windows(session, "cell 1 3", controls, window["client"][:2])
+    value = accessible(session, "TinyDrawGrid").get("value") or ""
+    if not value.startswith("row 2, column 4, "):
+        problems.append("after a click on its cell (1, 3) the formation grid's value is %r" % value)
+    session.probe.ask("close " + WINDOW_CLASS)
+    press(session, ask_box(session, "Save the changes", ["Save", "Discard", "Cancel"]), "Discard")
+    if not session.probe.ask("gone %s 20000" % WINDOW_CLASS):
+        fail("the window did not close")
+    editor.wait()
     if problems:
         fail("\n  ".join([""] + problems))
 
@@ -316,9 +399,14 @@ def run_on_windows(session, steps, controls, origin):
                 xdotool("key", "--repeat", words[2], "--delay", 5, "Down")
             xdotool("key", "Return")
         elif verb == "type":
-            click(words[1])
-            time.sleep(0.3)
-            xdotool("key", "Escape")  # the list closed again, and focused
+            if words[1] == "ListBox1":
+                # Focused by a click on the row it has selected, where the list shows it.
+                rows = controls_by_name(session.window(), session.rows())[words[1]]
+                click(words[1], None, 2 + 13 * (rows["selected"] - rows["top"]) + 6)
+            else:
+                click(words[1])
+                time.sleep(0.3)
+                xdotool("key", "Escape")  # the list closed again, and focused
             time.sleep(0.2)
             xdotool("type", "--delay", 60, words[2])
         elif verb == "key":
@@ -588,7 +676,8 @@ def test_scaled_150(session):
         set_dpi(session, 96)
 
 
-TESTS = [test_opens_on_sample, test_layout_and_values, test_close_question, test_outside_change,
+TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
+         test_close_question, test_outside_change,
          test_save_errors, test_start_up_errors, test_command_line, test_edit_scripts,
          test_scaled_150]
 

@@ -223,7 +223,8 @@ def tree_files(tree):
 
 
 SYSTEM_DLLS = ("kernel32.dll", "msvcrt.dll", "shell32.dll", "user32.dll", "advapi32.dll",
-               "gdi32.dll", "comctl32.dll", "comdlg32.dll", "ole32.dll", "oleaut32.dll")
+               "gdi32.dll", "comctl32.dll", "comdlg32.dll", "ole32.dll", "oleaut32.dll",
+               "oleacc.dll")
 
 
 def check_zip(zip_path, alone):

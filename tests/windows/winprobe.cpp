@@ -6,7 +6,8 @@
 //                         styles, client rectangle on the screen, and for every child
 //                         control in z-order: id, class, rectangle in the client area,
 //                         text, visibility, check state, the selected item and item count
-//                         of a list, and its name, value and role as oleacc gives them
+//                         of a list (and a list box's first row shown), and its name,
+//                         value and role as oleacc gives them
 //   box MS                waits up to MS for a dialog box (class #32770) shown by the
 //                         program: its caption, text and buttons
 //   press ID MS           presses the button ID of the dialog box, waits up to MS for it to go
@@ -44,7 +45,9 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
-std::string Json(const std::string& text) { return corvane::JsonString(text); }
+std::string Json(const std::string& text) {
+    return corvane::JsonString(text);
+}
 
 std::string Json(const std::wstring& text) {
     return Json(Utf8(text));
@@ -135,16 +138,18 @@ std::string Accessible(HWND window) {
     ::VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    const auto text = [](HRESULT result, BSTR value) {
+    // Each text read in a statement of its own: the string is there only after the call.
+    const auto text = [object,
+                       &self](HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*)) {
+        BSTR value = nullptr;
+        const HRESULT result = (object->*read)(self, &value);
         std::string json =
             SUCCEEDED(result) && value != nullptr ? Json(std::wstring(value)) : "null";
         ::SysFreeString(value);
         return json;
     };
-    BSTR name = nullptr;
-    BSTR value = nullptr;
-    const std::string nameJson = text(object->get_accName(self, &name), name);
-    const std::string valueJson = text(object->get_accValue(self, &value), value);
+    const std::string nameJson = text(&IAccessible::get_accName);
+    const std::string valueJson = text(&IAccessible::get_accValue);
     VARIANT role;
     ::VariantInit(&role);
     long roleNumber = -1;
@@ -172,7 +177,8 @@ std::string Control(HWND parent, HWND child) {
             << ",\"selected\":" << ::SendMessageW(child, CB_GETCURSEL, 0, 0);
     } else if (className == L"ListBox") {
         out << ",\"count\":" << ::SendMessageW(child, LB_GETCOUNT, 0, 0)
-            << ",\"selected\":" << ::SendMessageW(child, LB_GETCURSEL, 0, 0);
+            << ",\"selected\":" << ::SendMessageW(child, LB_GETCURSEL, 0, 0)
+            << ",\"top\":" << ::SendMessageW(child, LB_GETTOPINDEX, 0, 0);
     }
     out << ",\"accessible\":" << Accessible(child) << "}";
     return out.str();
