@@ -1,7 +1,10 @@
 #include "editor/scenariofieldspanel.h"
 
+#include <QAnyStringView>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QUtf8StringView>
+#include <string>
 #include <utility>
 
 #include "editor/listbinding.h"
@@ -11,12 +14,27 @@
 namespace corvane {
 namespace {
 
-QStringList itemTexts(ui::ItemSource source, const NameLists& names) {
+// Item n of one list is often item n of another as well (the scenario numbers are the
+// first event script numbers, and the scenario list shows them too; a squad number is the
+// script number of its value): such a text is made once, and the lists share it.
+QStringList itemTexts(ui::ItemSource source, const NameLists& names,
+                      const std::vector<QStringList>& made) {
     const int count = ui::ItemCount(source, names);
     QStringList items;
     items.reserve(count);
     for (int index = 0; index < count; ++index) {
-        items << QString::fromStdString(ui::ItemText(source, names, index));
+        const std::string text = ui::ItemText(source, names, index);
+        const QString* same = nullptr;
+        for (const QStringList& other : made) {
+            // Texts of different lengths are not compared (a text outside ASCII may then
+            // be made twice, which costs only its copy).
+            if (index < other.size() && other[index].size() == std::ssize(text) &&
+                QAnyStringView::equal(other[index], QUtf8StringView(text))) {
+                same = &other[index];
+                break;
+            }
+        }
+        items << (same ? *same : QString::fromStdString(text));
     }
     return items;
 }
@@ -60,6 +78,7 @@ void ScenarioFieldsPanel::fillItems(const EditingSession& session) {
     const bool started = session.StartedUp();
     const NameLists& names = session.Names();
     std::vector<std::pair<ui::ItemSource, TextListModel*>> models;
+    std::vector<QStringList> made;
     const std::vector<TextListModel*> before = std::exchange(models_, {});
     for (const FieldList& binding : lists_) {
         const QSignalBlocker blocker(binding.list);
@@ -68,14 +87,16 @@ void ScenarioFieldsPanel::fillItems(const EditingSession& session) {
             continue;
         }
         TextListModel* model = nullptr;
-        for (const auto& [source, made] : models) {
+        for (const auto& [source, shared] : models) {
             if (source == binding.items) {
-                model = made;
+                model = shared;
             }
         }
         if (!model) {
-            model = new TextListModel(started ? itemTexts(binding.items, names) : QStringList(),
-                                      window_);
+            if (started) {
+                made.push_back(itemTexts(binding.items, names, made));
+            }
+            model = new TextListModel(started ? made.back() : QStringList(), window_);
             models.emplace_back(binding.items, model);
             models_.push_back(model);
         }
@@ -88,7 +109,7 @@ void ScenarioFieldsPanel::fillItems(const EditingSession& session) {
     const QSignalBlocker blocker(scenarioList_);
     scenarioList_->clear();
     if (started) {
-        scenarioList_->addItems(itemTexts(ui::ItemSource::Scenarios, names));
+        scenarioList_->addItems(itemTexts(ui::ItemSource::Scenarios, names, made));
     }
 }
 

@@ -66,7 +66,7 @@ QWidget* make(const ui::Control& row, QWidget* window) {
     const QString caption = text(row.caption);
     switch (row.kind) {
         case ui::ControlKind::DropDownList: {
-            auto* list = new PickList(window);
+            auto* list = new PickList(ui::kListRowHeight, ui::kListVisibleRows, window);
             if (ui::IsFixed(row.items)) {
                 QStringList items;
                 for (int index = 0; index < ui::ItemCount(row.items); ++index) {

@@ -1,6 +1,7 @@
 #include "ui/layout.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace corvane::ui {
 namespace {
@@ -67,20 +68,23 @@ std::string TwoDigits(int number) {
            static_cast<char>('0' + number % 10);
 }
 
+constexpr int kRowAxisLabels = 18;
+constexpr int kColumnAxisLabels = 16;
+
 // Row labels "00" (bottom) to "17" (top) left of the preview, StaticText1 to 15 and then
 // 18 to 20; column labels "00" to "15" below it, StaticText16 and 17 and then 21 to 34,
 // in a 5-pixel face.
 void AddAxisLabels(std::vector<Control>& controls) {
-    constexpr std::array<int, 18> kRowTops{220, 207, 194, 181, 168, 156, 143, 130, 117,
-                                           104, 92,  79,  66,  53,  40,  26,  13,  0};
-    for (int k = 0; k < 18; ++k) {
+    constexpr std::array<int, kRowAxisLabels> kRowTops{220, 207, 194, 181, 168, 156, 143, 130, 117,
+                                                       104, 92,  79,  66,  53,  40,  26,  13,  0};
+    for (int k = 0; k < kRowAxisLabels; ++k) {
         const int number = k < 15 ? k + 1 : k + 3;
         controls.push_back(Text(ControlKind::AxisLabel, "", "",
                                 {368, kRowTops[static_cast<std::size_t>(k)], 16, 12}));
         controls.back().name = "StaticText" + std::to_string(number);
         controls.back().caption = TwoDigits(k);
     }
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kColumnAxisLabels; ++k) {
         const int number = k < 2 ? k + 16 : k + 19;
         controls.push_back(Text(ControlKind::AxisLabel, "", "", {384 + 13 * k, 236, 16, 12}));
         controls.back().name = "StaticText" + std::to_string(number);
@@ -89,15 +93,20 @@ void AddAxisLabels(std::vector<Control>& controls) {
     }
 }
 
+// The table is made once and kept: room for exactly its rows (the controls below and the
+// axis labels) spares the spare capacity a growing vector would keep, a third of the table.
+constexpr std::size_t kTableRows = 49 + kRowAxisLabels + kColumnAxisLabels;
+
 std::vector<Control> MakeControls() {
     std::vector<Control> c;
+    c.reserve(kTableRows);
     c.push_back(Label("Label7", "ENTD", 56, 92));
     c.push_back(List("ComboBox2", {56, 104, 297}, ItemSource::Entd, 0, "Label7"));
     Control scenarios = Text(ControlKind::ListBox, "ListBox1", "", {0, 0, 49, 248});
     scenarios.items = ItemSource::Scenarios;
     scenarios.tab = 1;
     scenarios.accessibleName = "Scenario";
-    c.push_back(scenarios);
+    c.push_back(std::move(scenarios));
     c.push_back(Label("Label3", "Weather Strength", 56, 136));
     c.push_back(List("ComboBox3", {56, 148, 105}, ItemSource::Weather, 2, "Label3"));
     c.push_back(Label("Label4", "Day Time", 168, 136));
@@ -118,14 +127,14 @@ std::vector<Control> MakeControls() {
     c.push_back(List("ComboBox11", {232, 16, 57}, ItemSource::Scenarios, 10, "Label11"));
     Control save = Text(ControlKind::PushButton, "Button9", "Save", {608, 220, 129, 25});
     save.tab = 11;
-    c.push_back(save);
+    c.push_back(std::move(save));
     Control formation = Text(ControlKind::FormationGrid, "TinyDrawGrid", "", {633, 25, 80, 80});
     formation.tab = 12;
     formation.accessibleName = "Formation";
     formation.colours.cell = Rgb(0, 0, 255);
     formation.colours.markedCell = kGradientActiveCaption;
     formation.colours.lines = Rgb(0, 0, 0);
-    c.push_back(formation);
+    c.push_back(std::move(formation));
     c.push_back(Arrow("TntButton1", 608, 0, "\u21B0", "Rotate Facing (Counter Clockwise)", 13));
     c.push_back(Arrow("TntButton2", 660, 0, "\u21A5", "Move Squad +Y", 14));
     c.push_back(Arrow("TntButton3", 712, 0, "\u21B1", "Rotate Facing (Clockwise)", 15));
@@ -140,7 +149,7 @@ std::vector<Control> MakeControls() {
     preview.font = kPreviewFont;
     preview.colours.cell = kGradientActiveCaption;
     preview.colours.lines = Rgb(192, 192, 192);
-    c.push_back(preview);
+    c.push_back(std::move(preview));
     AddAxisLabels(c);
     c.push_back(Label("Label12", "Allowed number of units", 616, 176));
     c.push_back(List("ComboBox12", {622, 192, 37}, ItemSource::Units, 22, "Label12"));

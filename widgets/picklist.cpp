@@ -45,10 +45,10 @@ void UseDropDownStyle() {
     QApplication::setStyle(new DropDownStyle(QStyleFactory::create(current->name())));
 }
 
-// Rows of the open list, kRowHeight pixels each, highlighted across the whole row.
+// Rows of the open list, all of one height, highlighted across the whole row.
 class RowDelegate : public QItemDelegate {
 public:
-    using QItemDelegate::QItemDelegate;
+    RowDelegate(int rowHeight, QObject* parent) : QItemDelegate(parent), rowHeight_(rowHeight) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -58,19 +58,23 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QItemDelegate::sizeHint(option, index).width(), PickList::kRowHeight};
+        return {QItemDelegate::sizeHint(option, index).width(), rowHeight_};
     }
+
+private:
+    int rowHeight_;
 };
 
 }  // namespace
 
-PickList::PickList(QWidget* parent) : QComboBox(parent), clock_(SteadyMilliseconds) {
+PickList::PickList(int rowHeight, int visibleRows, QWidget* parent)
+    : QComboBox(parent), rowHeight_(rowHeight), clock_(SteadyMilliseconds) {
     setEditable(false);
     // Tab and click give the focus, the wheel does not: a wheel over a list that was not
     // chosen first must not change it.
     setFocusPolicy(Qt::StrongFocus);
     UseDropDownStyle();
-    setMaxVisibleItems(kVisibleRows);
+    setMaxVisibleItems(visibleRows);
     connect(this, &QComboBox::currentIndexChanged, this, &PickList::announceChoice);
 }
 
@@ -94,7 +98,7 @@ void PickList::preparePopup() {
         return;
     }
     popupPrepared_ = true;
-    setItemDelegate(new RowDelegate(this));
+    setItemDelegate(new RowDelegate(rowHeight_, this));
     if (auto* list = qobject_cast<QListView*>(view())) {
         list->setUniformItemSizes(true);
     }
@@ -247,20 +251,23 @@ void PickList::announceChoice() {
     QAccessible::updateAccessibility(&focus);
 }
 
-QRect PickList::textField() const {
+QString PickList::shownText() const {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    // The label is drawn one pixel inside the field on either side.
-    return style()
-        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
-        .adjusted(1, 0, -1, 0);
+    return shownText(option);
 }
 
-QString PickList::shownText() const {
+QString PickList::shownText(const QStyleOptionComboBox& option) const {
+    // The label is drawn one pixel inside the field on either side.
+    const int width =
+        style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+            .adjusted(1, 0, -1, 0)
+            .width();
     QString text = currentIndex() < 0 ? placeholderText() : currentText();
     // Tabs in an item are drawn as spaces; measured as tab stops they would count wide.
     text.replace(QChar('\t'), QChar(' '));
-    return fontMetrics().elidedText(text, Qt::ElideRight, textField().width());
+    return fontMetrics().elidedText(text, Qt::ElideRight, width);
 }
 
 // As QComboBox paints itself, with the shown text cut short to fit.
@@ -273,7 +280,7 @@ void PickList::paintEvent(QPaintEvent*) {
     if (currentIndex() < 0 && !placeholderText().isEmpty()) {
         option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
     }
-    option.currentText = shownText();
+    option.currentText = shownText(option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

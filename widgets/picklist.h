@@ -4,14 +4,16 @@
 // each other (case does not matter); Space opens the closed list unless it continues a
 // typed prefix. The user's event (activated) is raised only when the selection changes:
 // picking the item that is already selected again raises nothing. The open list shows
-// up to eight rows of 13 pixels below the box, whatever the style prefers. The wheel
-// turns the list only while it has the focus; otherwise it passes the wheel on. A text
-// wider than the box is shown cut short with an ellipsis. When the selection changes while
-// the closed list has the focus (a key, the wheel), a screen reader is told the chosen item
-// as the open list tells it: as the focused item.
+// up to the given number of rows of the given height below the box, whatever the style
+// prefers. The wheel turns the list only while it has the focus; otherwise it passes the
+// wheel on. A text wider than the box is shown cut short with an ellipsis. When the
+// selection changes while the closed list has the focus (a key, the wheel), a screen
+// reader is told the chosen item as the open list tells it: as the focused item.
 
 #include <QComboBox>
 #include <QString>
+#include <QStyleOptionComboBox>
+
 #include "keyclock.h"
 #include "ui/typedsearch.h"
 
@@ -20,12 +22,11 @@ namespace corvane {
 class PickList : public QComboBox {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 13;
-    static constexpr int kVisibleRows = 8;
-
     using KeyClock = corvane::KeyClock;
 
-    explicit PickList(QWidget* parent = nullptr);
+    // rowHeight: the height in pixels of a row of the open list; visibleRows: how many rows
+    // it shows at most.
+    PickList(int rowHeight, int visibleRows, QWidget* parent = nullptr);
 
     // Replaces the clock that times the typed keys; an empty one restores the steady clock.
     void setKeyClock(KeyClock clock);
@@ -59,9 +60,11 @@ private:
     bool filterOpenListKey(QKeyEvent* event);
     bool filterOpenListRelease(QMouseEvent* event);
     void announceChoice();
-    QRect textField() const;
+    // shownText() for the box as option describes it, made for painting it.
+    QString shownText(const QStyleOptionComboBox& option) const;
     void preparePopup();
 
+    int rowHeight_;
     KeyClock clock_;
     ui::TypedSearch search_;
     bool continuing_ = false;
