@@ -26,18 +26,7 @@ std::string NameOf(const ui::Control& row) {
 
 std::wstring SelectedRowText(HWND list) {
     const auto selected = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (selected < 0) {
-        return {};
-    }
-    const auto row = static_cast<WPARAM>(selected);
-    const auto length = ::SendMessageW(list, LB_GETTEXTLEN, row, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
+    return selected >= 0 ? ListItemText(list, static_cast<UINT>(selected)) : std::wstring();
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ HINSTANCE InstanceOf(HWND window) {
     return reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
 }
 
-// An item of a drop-down list read from its list window (Controls::ItemsWindow), or of a
-// list box.
+}  // namespace
+
 std::wstring ListItemText(HWND items, UINT item) {
     const auto length = ::SendMessageW(items, LB_GETTEXTLEN, item, 0);
     if (length <= 0) {
@@ -31,8 +31,6 @@ std::wstring ListItemText(HWND items, UINT item) {
         ::SendMessageW(items, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
-
-}  // namespace
 
 Controls::Controls(HWND window, int dpi) : window_(window), dpi_(dpi) {}
 

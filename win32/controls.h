@@ -19,6 +19,10 @@
 
 namespace corvane {
 
+// An item of a list box, or of a drop-down list read from its list window
+// (Controls::ItemsWindow).
+std::wstring ListItemText(HWND items, UINT item);
+
 class Controls {
 public:
     // Makes a control of a kind the system has no class for (the grids); returns its window.

@@ -34,19 +34,6 @@ int ItemCount(HWND list, const ListMessages& messages = kComboBoxMessages) {
     return static_cast<int>(::SendMessageW(list, messages.count, 0, 0));
 }
 
-// An item of a list, read from its list window (Controls::ItemsWindow).
-std::string ItemText(HWND items, int index) {
-    const auto length = ::SendMessageW(items, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0) {
-        return {};
-    }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::SendMessageW(items, LB_GETTEXT, static_cast<WPARAM>(index),
-                   reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return ProgramText(text);
-}
-
 }  // namespace
 
 // The lists whose items come from the data folder; the others have theirs from the start.
@@ -150,8 +137,9 @@ void EditorWindow::OnTypedKey(HWND list, wchar_t key) {
     const ListMessages& messages = scenarios ? kListBoxMessages : kComboBoxMessages;
     const ui::TypedStep step = ui::TypeKey(
         search_, {ProgramText(std::wstring(1, key)), static_cast<std::int64_t>(::GetMessageTime())},
-        ItemCount(list, messages),
-        [items = controls_->ItemsWindow(list)](int index) { return ItemText(items, index); });
+        ItemCount(list, messages), [items = controls_->ItemsWindow(list)](int index) {
+            return ProgramText(ListItemText(items, static_cast<UINT>(index)));
+        });
     search_ = step.search;
     if (step.item < 0 || step.item == Selected(list, messages)) {
         return;
