@@ -143,8 +143,10 @@ void EditorWindow::ShowPanels(ui::Panels panels) {
     if (panels & ui::kScenarioFieldsPanel) {
         scenarioFields_->show(session);
     }
-    if (panels & ui::kSquadEditorPanel) {
+    if (panels & ui::kSquadSlotsPanel) {
         squadEditor_->show(session);
+    } else if (panels & ui::kFormationPanel) {
+        squadEditor_->showFormation(session);
     }
     if (panels & ui::kMapPreviewPanel) {
         mapPreview_->show(session);

@@ -26,14 +26,16 @@ public:
     SquadEditorPanel(const SquadEditorPanel&) = delete;
     SquadEditorPanel& operator=(const SquadEditorPanel&) = delete;
 
+    // The whole panel, the formation included.
     void show(const EditingSession& session);
+    // The formation alone, as a cell click changes it.
+    void showFormation(const EditingSession& session);
     // The formation grid and the arrow buttons take input only while enabled.
     void setEditingEnabled(bool enabled);
 
 private:
     void showSelectedSlot(const EditingSession& session);
     void showUnits(const EditingSession& session);
-    void showFormation(const EditingSession& session);
     void paintCell(QPainter* painter, int column, int row, const QRect& cell);
 
     ui::Presenter& presenter_;

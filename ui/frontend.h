@@ -17,11 +17,15 @@ enum Panel : unsigned {
     kListItemsPanel = 1U << 0,       // the lists' items from the session's name lists
     kScenarioRowPanel = 1U << 1,     // which scenario the scenario list selects
     kScenarioFieldsPanel = 1U << 2,  // the fields of the shown scenario
-    kSquadEditorPanel = 1U << 3,     // the slots, their unit counts, the formation and its buttons
+    kSquadSlotsPanel = 1U << 3,      // the slots, their unit counts, whether the squad takes edits
     kMapPreviewPanel = 1U << 4,      // the shown squad on the map
     kStartUpResultPanel = 1U << 5,   // Save, or the offer of another folder after a failed start-up
+    kFormationPanel = 1U << 6,       // the cells of the edited formation
 };
 using Panels = unsigned;
+// The squad editor whole. A front end may show all of it when either part is asked for;
+// one that shows the formation alone saves a cell click the rest, which it cannot change.
+inline constexpr Panels kSquadEditorPanel = kSquadSlotsPanel | kFormationPanel;
 // Everything the session holds, as after an undo or a reload.
 inline constexpr Panels kWorkingCopy =
     kScenarioRowPanel | kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel;

@@ -129,7 +129,7 @@ void Presenter::OnUnitsChosen(int slot, int item, bool continues) {
 void Presenter::OnCellClicked(int row, int column) {
     Act([&] {
         session_->ToggleCell(row, column);
-        Show(kSquadEditorPanel | kMapPreviewPanel);
+        Show(kFormationPanel | kMapPreviewPanel);
     });
 }
 

@@ -141,7 +141,7 @@ void PresenterTest::oneRefreshForEachEvent_data() {
     QTest::newRow("check box") << Event::Box << static_cast<Panels>(kScenarioFieldsPanel);
     QTest::newRow("units") << Event::Units << static_cast<Panels>(kSquadEditorPanel);
     QTest::newRow("formation cell")
-        << Event::Cell << static_cast<Panels>(kSquadEditorPanel | kMapPreviewPanel);
+        << Event::Cell << static_cast<Panels>(kFormationPanel | kMapPreviewPanel);
     QTest::newRow("arrow button") << Event::Arrow << static_cast<Panels>(kMapPreviewPanel);
     QTest::newRow("undo of an edit") << Event::Undo << static_cast<Panels>(kWorkingCopy);
 }
