@@ -13,18 +13,15 @@
 namespace corvane {
 namespace {
 
-// The messages that read and set the items of a drop-down list or of a list box.
+// The messages that read and set the selection and count the items of a drop-down list or
+// of a list box (the item texts are read from the list window, ListItemText).
 struct ListMessages {
     UINT selected;
     UINT setSelected;
     UINT count;
-    UINT textLength;
-    UINT text;
 };
-constexpr ListMessages kComboBoxMessages{CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT, CB_GETLBTEXTLEN,
-                                         CB_GETLBTEXT};
-constexpr ListMessages kListBoxMessages{LB_GETCURSEL, LB_SETCURSEL, LB_GETCOUNT, LB_GETTEXTLEN,
-                                        LB_GETTEXT};
+constexpr ListMessages kComboBoxMessages{CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT};
+constexpr ListMessages kListBoxMessages{LB_GETCURSEL, LB_SETCURSEL, LB_GETCOUNT};
 
 int Selected(HWND list, const ListMessages& messages = kComboBoxMessages) {
     return static_cast<int>(::SendMessageW(list, messages.selected, 0, 0));
