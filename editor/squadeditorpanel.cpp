@@ -1,5 +1,7 @@
 #include "editor/squadeditorpanel.h"
 
+#include <bit>
+
 #include "editor/listbinding.h"
 #include "ui/texts.h"
 
@@ -95,26 +97,26 @@ void SquadEditorPanel::showSelectedSlot(const EditingSession& session) {
 }
 
 // Only the cells that show something else are painted again, as one rectangle around
-// them: never more than the whole grid, which is what a new squad painted before.
+// them: never more than the whole grid, which is what a new squad painted before. Cell n
+// of a formation is bit n of its mask, so the cells that changed are the bits that differ.
 void SquadEditorPanel::showFormation(const EditingSession& session) {
-    const Formation& formation = session.EditedFormation();
+    const std::uint32_t mask = session.EditedFormation().Mask();
     if (!formationShown_) {
         formationGrid_->updateCells();
     } else {
         QRect changed;
-        for (int row = 0; row < DrawGrid::kRows; ++row) {
-            for (int column = 0; column < DrawGrid::kColumns; ++column) {
-                if (formation.Cell(row, column) != shownFormation_.Cell(row, column)) {
-                    changed |= formationGrid_->cellRect(column, row);
-                }
-            }
+        for (std::uint32_t differing = mask ^ shownMask_; differing != 0;
+             differing &= differing - 1) {
+            const int cell = std::countr_zero(differing);
+            changed |=
+                formationGrid_->cellRect(cell % DrawGrid::kColumns, cell / DrawGrid::kColumns);
         }
         if (!changed.isEmpty()) {
             const int edge = ui::kFormationUnpaintedEdge;
             formationGrid_->update(changed.adjusted(0, 0, -edge, -edge));
         }
     }
-    shownFormation_ = formation;
+    shownMask_ = mask;
     formationShown_ = true;
 }
 

@@ -46,7 +46,7 @@ private:
     std::array<ArrowButton*, ui::kArrowMoves.size()> arrowButtons_{};
     const ui::Control& gridLayout_;
     const ui::Control& slotLayout_;
-    Formation shownFormation_;
+    std::uint32_t shownMask_ = 0;
     bool formationShown_ = false;
 };
 

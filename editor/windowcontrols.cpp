@@ -131,14 +131,25 @@ void unmask(QWidget* control, const QRect& strip) {
     control->setMask(shown - strip.translated(-control->pos()));
 }
 
+// Whether strip (in the parent's coordinates) lies in the last pixel columns or rows of
+// the formation grid's cells, which the grid leaves unpainted.
+bool inUnpaintedEdge(const QWidget* grid, const QRect& strip) {
+    const QRect inner =
+        grid->geometry().adjusted(0, 0, -ui::kFormationUnpaintedEdge, -ui::kFormationUnpaintedEdge);
+    return !strip.intersects(inner);
+}
+
 // Some controls of the layout overlap by a pixel: each label's last row lies under the
-// top row of the list below it, and each check box's last row over the first row of the
-// next. Qt repaints every control that meets a repainted one, so a list showing a new
-// value would repaint its label, and a check box its neighbour. The strip where two
-// controls meet is taken out of the masks of those that show nothing there: the label
-// (under the list, which shows its own frame there) and both check boxes (whose edge
-// rows are plain background). The parent's background or the list above still shows
-// there, so every pixel stays as it was; only the needless repaints go.
+// top row of the list below it, each check box's last row over the first row of the
+// next, and the formation grid's last column and row over the arrow buttons beside and
+// below it. Qt repaints every control that meets a repainted one, so a list showing a new
+// value would repaint its label, a check box its neighbour and a pressed arrow the grid.
+// The strip where two controls meet is taken out of the masks of those that show nothing
+// there: the label (under the list, which shows its own frame there), both check boxes
+// (whose edge rows are plain background) and the grid (which paints nothing in its
+// cells' last column and row). The parent's background or the control below or above
+// still shows there, so every pixel stays as it was; only the needless repaints go, and a
+// click in the strip reaches the arrow as before.
 void maskOverlaps(QWidget* window) {
     QList<QWidget*> controls;
     for (QObject* child : window->children()) {
@@ -158,10 +169,12 @@ void maskOverlaps(QWidget* window) {
                                         qobject_cast<PickList*>(upper) != nullptr;
             const bool boxes = qobject_cast<QCheckBox*>(lower) != nullptr &&
                                qobject_cast<QCheckBox*>(upper) != nullptr;
+            const bool gridEdge =
+                qobject_cast<DrawGrid*>(upper) != nullptr && inUnpaintedEdge(upper, strip);
             if (labelUnderList || boxes) {
                 unmask(lower, strip);
             }
-            if (boxes) {
+            if (boxes || gridEdge) {
                 unmask(upper, strip);
             }
         }
@@ -191,6 +204,7 @@ QFont windowFont() {
 WindowControls::WindowControls(QWidget* window) {
     const QString windowFace = window->font().family();
     std::vector<std::pair<int, QWidget*>> tabOrder;
+    QWidget* formation = nullptr;
     for (const ui::Control& row : ui::Controls()) {
         QWidget* control = make(row, window);
         if (!usesWindowFont(row.font)) {
@@ -207,6 +221,17 @@ WindowControls::WindowControls(QWidget* window) {
             tabOrder.emplace_back(row.tab, control);
         }
         controls_.emplace_back(row.name, control);
+        if (row.kind == ui::ControlKind::FormationGrid) {
+            formation = control;
+        }
+    }
+    // Qt finds the control under the pointer for every mouse event by walking the window's
+    // controls from the top of their stacking order down. The formation grid is where the
+    // mouse does most of its work (a click for each cell, a drag across several), so it is
+    // put on top, where that walk begins; it overlaps its neighbours only where it paints
+    // nothing, which maskOverlaps leaves to them.
+    if (formation != nullptr) {
+        formation->raise();
     }
     maskOverlaps(window);
     std::sort(tabOrder.begin(), tabOrder.end(),

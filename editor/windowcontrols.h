@@ -23,8 +23,9 @@ QFont windowFont();
 
 class WindowControls {
 public:
-    // Makes every control of the table on window, in the table's order, and sets the tab
-    // order; the window has its font already.
+    // Makes every control of the table on window, in the table's order (the formation grid
+    // then raised on top of the others), and sets the tab order; the window has its font
+    // already.
     explicit WindowControls(QWidget* window);
 
     // The control of that object name, as made for its kind.

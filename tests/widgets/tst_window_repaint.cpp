@@ -93,6 +93,7 @@ class WindowRepaintTest : public corvane::testing::SampleWindowTest {
 private slots:
     void downRepaintsOnlyWhatChanged();
     void cellClickRepaintsOnlyChangedCells();
+    void arrowClicksRepaintNotTheGrid();
 
 private:
     bool Start();
@@ -205,6 +206,29 @@ void WindowRepaintTest::cellClickRepaintsOnlyChangedCells() {
                 QVERIFY2(log.Painted(control).isEmpty(), qPrintable(control->objectName()));
             }
         }
+    }
+}
+
+// The arrow buttons beside and below the formation grid meet its last column and row: a
+// click on each moves or turns the squad, which the preview shows, and the grid, whose
+// formation stays as it was, is not painted again. The clicks go to the window, which
+// finds the control under the pointer, at the point where arrow and grid meet if any.
+void WindowRepaintTest::arrowClicksRepaintNotTheGrid() {
+    QVERIFY(Start());
+    auto* formation = Child<DrawGrid>(Window().get(), "TinyDrawGrid");
+    auto* preview = Child<TextGrid>(Window().get(), "TntStringGrid1");
+    for (const char* name :
+         {"TntButton5", "TntButton4", "TntButton7", "TntButton8", "TntButton2", "TntButton6"}) {
+        auto* arrow = Child<ArrowButton>(Window().get(), name);
+        const QRect met = arrow->geometry().intersected(formation->geometry());
+        const QPoint at = met.isEmpty() ? arrow->geometry().center() : met.center();
+        const QList<QWidget*> controls = Controls();
+        PaintLog log(controls);
+        QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, at);
+        PaintPending();
+        QVERIFY2(!log.Painted(arrow).isEmpty(), name);
+        QVERIFY2(!log.Painted(preview).isEmpty(), name);
+        QVERIFY2(log.Painted(formation).isEmpty(), name);
     }
 }
 

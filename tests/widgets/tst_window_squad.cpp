@@ -84,6 +84,8 @@ private slots:
     void arrowButtons();
     void gridMouse_data();
     void gridMouse();
+    void clicksWhereGridMeetsArrows_data();
+    void clicksWhereGridMeetsArrows();
     void gridKeys_data();
     void gridKeys();
     void gridWheel_data();
@@ -323,6 +325,38 @@ void WindowSquadTest::arrowButtons() {
     QCOMPARE(window.session().EditedPose().facing, facing);
     // The buttons move and turn the squad only; the formation stays as loaded.
     QCOMPARE(window.session().EditedFormation().Cell(2, 2), std::uint8_t{1});
+}
+
+// The grid's last column and row lie under the arrow buttons beside and below it, where
+// the grid paints nothing: a click there is the arrow's, elsewhere on them the grid's.
+// The clicks go to the window, which finds the control under the pointer.
+void WindowSquadTest::clicksWhereGridMeetsArrows_data() {
+    QTest::addColumn<QPoint>("at");  // in the window
+    QTest::addColumn<Cells>("cells");
+    QTest::addColumn<int>("newX");
+    QTest::addColumn<int>("newY");
+    QTest::addColumn<int>("rotation");
+
+    QTest::newRow("+X over the last column") << QPoint(712, 60) << Cells{} << 6 << 5 << 3;
+    QTest::newRow("-Y over the last row") << QPoint(670, 104) << Cells{} << 5 << 4 << 3;
+    QTest::newRow("rotate over the corner") << QPoint(712, 104) << Cells{} << 5 << 5 << 2;
+    QTest::newRow("last column above +X") << QPoint(712, 35) << Cells{{4, 0}} << 5 << 5 << 3;
+    QTest::newRow("last row left of -Y") << QPoint(640, 104) << Cells{{0, 4}} << 5 << 5 << 3;
+}
+
+void WindowSquadTest::clicksWhereGridMeetsArrows() {
+    QFETCH(QPoint, at);
+    QFETCH(Cells, cells);
+    QFETCH(int, newX);
+    QFETCH(int, newY);
+    QFETCH(int, rotation);
+
+    EditorWindow& window = StartWith({});
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    CompareFormation(cells);
+    QCOMPARE(window.session().EditedPose().x, newX);
+    QCOMPARE(window.session().EditedPose().y, newY);
+    QCOMPARE(window.session().EditedPose().rotation, rotation);
 }
 
 void WindowSquadTest::gridMouse_data() {
