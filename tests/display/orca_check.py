@@ -100,6 +100,8 @@ def registered_events():
 class Orca:
     def __init__(self, folder):
         self.debug = os.path.join(folder, "orca-debug.out")
+        self.read = 0  # bytes of the debug file read by spoken()
+        self.said = []
         self.log = open(os.path.join(folder, "orca-output.txt"), "w")
         # Its own settings folder, and its messages and role names in English, as the
         # checks expect them.
@@ -159,13 +161,33 @@ class Orca:
         if self.process.returncode != 0:
             fail("orca ended with status %d" % self.process.returncode)
         self.log.close()
-        spoken = []
-        with open(self.debug, encoding="utf-8", errors="replace") as lines:
-            for line in lines:
-                match = SPOKEN.match(line.rstrip("\n"))
-                if match:
-                    spoken.append((stamp_seconds(*match.group(1, 2, 3)), match.group(4)))
-        return spoken
+        return self.spoken()
+
+    def spoken(self):
+        """What Orca has spoken so far, as its debug file records it: a list of (clock(),
+        text). The file is read on from where the last call left it."""
+        try:
+            with open(self.debug, "rb") as debug:
+                debug.seek(self.read)
+                data = debug.read()
+        except OSError:
+            return self.said
+        complete = data.rfind(b"\n") + 1  # a line still being written waits for the next call
+        self.read += complete
+        text = data[:complete].decode("utf-8", errors="replace")
+        for line in text.replace("\r\n", "\n").replace("\r", "\n").split("\n"):
+            match = SPOKEN.match(line)
+            if match:
+                self.said.append((stamp_seconds(*match.group(1, 2, 3)), match.group(4)))
+        return self.said
+
+
+def missing_words(expected, said):
+    """The expected words, each (word, whole utterance?), that none of said holds."""
+    heard = [shown(text).rstrip(".") for text in said]
+    return [word for word, whole in expected
+            if not any(word.rstrip(".") == utterance if whole else word in utterance
+                       for utterance in heard)]
 
 
 def focused(window):
@@ -211,6 +233,7 @@ class Walk:
         self.orca = orca
         # [start on clock(), what was done, [(words, whole utterance?)]]
         self.steps = []
+        self.patient = True  # whether settle() still waits for words Orca has not said
 
     def act(self, what, action):
         self.steps.append([clock(), what, []])
@@ -222,7 +245,26 @@ class Walk:
         self.steps[-1][2].extend((shown(word), whole) for word in words if shown(word))
 
     def settle(self):
+        """Lets Orca speak of the last step. Quiet is not always done: an Orca that waits
+        on a slow program writes nothing meanwhile, so a step whose words it has not said
+        yet is given up to LAG_LIMIT seconds more for them (a silent Orca still fails it,
+        later). Once a step has waited that long in vain, or Orca has ended, no step
+        waits again, so a silent Orca still gets its report before the test's timeout."""
         self.orca.settle()
+        if not self.steps or not self.patient:
+            return
+        start, _, expected = self.steps[-1]
+        end = time.monotonic() + LAG_LIMIT
+        waited = False
+        while missing_words(expected,
+                            [text for moment, text in self.orca.spoken() if moment >= start]):
+            if time.monotonic() >= end or self.orca.process.poll() is not None:
+                self.patient = False
+                return
+            waited = True
+            time.sleep(0.2)
+        if waited:
+            self.orca.settle()
 
     def focus_moved(self, before):
         def moved():
@@ -367,13 +409,10 @@ def report(walk, spoken, ended):
         end = walk.steps[number + 1][0] if number + 1 < len(walk.steps) else ended
         moments = [moment for moment, text in spoken if start <= moment < end]
         said = [text for moment, text in spoken if start <= moment < end]
-        heard = [shown(text).rstrip(".") for text in said]
         # How long after the step Orca said its last word, to tell a slow Orca from a silent one.
         lag = " (+%.1f s)" % (moments[-1] - start) if moments else ""
         print("%-40s %s%s" % (what + ":", " | ".join(said) or "(nothing)", lag))
-        missing = [word for word, whole in expected
-                   if not any(word.rstrip(".") == utterance if whole else word in utterance
-                              for utterance in heard)]
+        missing = missing_words(expected, said)
         if missing:
             problems.append("after %s Orca did not say %s" % (what, missing))
     return problems
