@@ -54,6 +54,7 @@ public:
     }
     IoStatus Sync(int handle) override { return system_.Sync(handle); }
     IoStatus Close(int handle) override { return system_.Close(handle); }
+    IoStatus TryLockForWriting(int handle) override { return system_.TryLockForWriting(handle); }
 
 private:
     FileIo& system_ = SystemFileIo();
