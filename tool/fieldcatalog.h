@@ -2,6 +2,7 @@
 // Every field the tool reads and writes, by table, in the order dumps and diffs show them:
 // the fields of the record layout (model/fieldtable.h) followed by the record's preserved
 // bytes, one field each, so that a dump, a diff and a patch cover every byte of both tables.
+// Both tables of a file are the model's TableSet (model/tablemerge.h).
 
 #include <cstdint>
 #include <optional>
@@ -11,18 +12,11 @@
 
 #include "data/tables.h"
 #include "model/fieldtable.h"
+#include "model/tablemerge.h"
 
 namespace corvane::tool {
 
 enum class Table { Scenario, Squad };
-
-// Both tables of one ATTACK.OUT.
-struct TableSet {
-    SquadTableBytes squads{};
-    ScenarioTableBytes scenarios{};
-
-    bool operator==(const TableSet&) const = default;
-};
 
 // The name list a field's value is an index into.
 enum class NameSource { None, Music, Entd, Maps };
