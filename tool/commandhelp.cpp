@@ -62,7 +62,7 @@ std::string Wrapped(const std::string& lead, std::string_view text) {
 // Every field of both tables with the values it takes, for the help of get and set.
 std::string FieldList() {
     std::string text;
-    for (const Table table : {Table::Scenario, Table::Squad}) {
+    for (const TableKind table : {TableKind::Scenarios, TableKind::Squads}) {
         text += "\n";
         text += TableName(table);
         text += " fields (records 0 to " + std::to_string(RecordCount(table) - 1) + "):\n";

@@ -42,7 +42,7 @@ std::uint32_t OtherValue(const TableSet& tables, const tool::ToolField& field, i
 
 // The sets of a script on field: records 0 to 99, each to a value it does not hold.
 std::vector<Set> ScriptOn(const TableSet& tables, const char* field) {
-    const tool::ToolField* found = tool::FieldNamed(tool::Table::Scenario, field);
+    const tool::ToolField* found = tool::FieldNamed(TableKind::Scenarios, field);
     std::vector<Set> sets;
     for (int record = 0; record < kSetsPerScript; ++record) {
         sets.push_back({found, record, OtherValue(tables, *found, record)});
