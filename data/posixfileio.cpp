@@ -45,6 +45,8 @@ IoStatus CheckOpened(int fd, OpenMode mode) {
     return IoStatus::Ok();
 }
 
+static_assert(sizeof(off_t) >= sizeof(kWriteLockOffset), "the write lock lies past 2^32");
+
 class PosixFileIo final : public FileIo {
 public:
     IoStatus Open(const std::string& path, OpenMode mode, int& handle) override {

@@ -121,7 +121,7 @@ public:
 
     // Commits, then writes both tables into the data file: WriteFile.
     bool Save(const ConfirmOverwrite& confirm = {});
-    // Writes both tables into the data file (data/tables.h: SaveTables); nothing before a
+    // Writes both tables into the data file (data/writeturn.h, as SaveTables); nothing before a
     // completed start-up. It first reads the regions back and compares them field by field
     // (model/tablemerge.h): the fields another program changed and this session did not are
     // taken into the tables (and the working copy shows them); when fields were changed by
