@@ -48,6 +48,15 @@ void CheckedFile::Sync() {
     ThrowIfFailed(io_.Sync(handle_), path_);
 }
 
+bool CheckedFile::TryLockForWriting() {
+    const IoStatus status = io_.TryLockForWriting(handle_);
+    if (status.kind == IoErrorKind::FileLocked) {
+        return false;
+    }
+    ThrowIfFailed(status, path_);
+    return true;
+}
+
 void CheckedFile::Close() {
     open_ = false;
     ThrowIfFailed(io_.Close(handle_), path_);

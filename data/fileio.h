@@ -39,7 +39,17 @@ public:
     // error that shows only at write-back is reported here and not lost.
     virtual IoStatus Sync(int handle) = 0;
     virtual IoStatus Close(int handle) = 0;
+    // Takes the file's write lock for this handle without waiting (a writer's turn,
+    // data/writeturn.h, waits): FileLocked while another handle, of this program or of
+    // another, holds it. The lock lies on the one byte at kWriteLockOffset, far past the end
+    // of any real file, so it never stops a reader, nor a read or a write of the data.
+    // Closing the handle releases it.
+    virtual IoStatus TryLockForWriting(int handle) = 0;
 };
+
+// Where the write lock lies: 2^62, beyond any file this program reads, within the offsets
+// every system's lock calls take.
+inline constexpr std::uint64_t kWriteLockOffset = std::uint64_t{1} << 62;
 
 // The operating system's files.
 FileIo& SystemFileIo();
@@ -63,6 +73,8 @@ public:
     // Throws DiskFull when fewer than size bytes are stored.
     void WriteExact(const std::uint8_t* buffer, std::size_t size);
     void Sync();
+    // Takes the write lock without waiting: false when another handle holds it.
+    bool TryLockForWriting();
     void Close();
 
     const std::string& path() const { return path_; }

@@ -30,6 +30,8 @@ int IoErrorCode(IoErrorKind kind) {
             return 101;
         case IoErrorKind::FileTooShort:
             return 100;
+        case IoErrorKind::FileLocked:
+            return 33;
         case IoErrorKind::Other:
             break;
     }
@@ -52,6 +54,8 @@ std::string IoErrorMessage(IoErrorKind kind, int code) {
             return "Disk full";
         case IoErrorKind::FileTooShort:
             return "File is shorter than 84240 bytes";
+        case IoErrorKind::FileLocked:
+            return "File is being written by another program";
         case IoErrorKind::None:
         case IoErrorKind::Other:
             break;

@@ -10,6 +10,7 @@
 //   ReadBeyondEnd       100   "Read beyond end of file"
 //   DiskFull            101   "Disk full"
 //   FileTooShort        100   "File is shorter than 84240 bytes"
+//   FileLocked           33   "File is being written by another program"
 //   Other            errno   "I/O error <code>" (on Windows the system's code, such as 32
 //                            for a file another program holds open without sharing)
 //
@@ -18,6 +19,9 @@
 // FileTooShort shares code 100 with ReadBeyondEnd: both say the file ends before
 // the scenario region does. FileTooShort is Save's refusal to write into a file that
 // has shrunk since it was loaded; ReadBeyondEnd is a load that ran out of bytes.
+// FileLocked is a writer that did not get its turn (data/writeturn.h): another program
+// held the file's write lock for the whole wait. Its code is the one Windows gives a
+// locked range, which no file step of this program meets otherwise.
 //
 // An IoError also names the file whose step failed (path(), empty when unknown);
 // the message never includes it, so a front end shows it apart from the message. Some
@@ -37,6 +41,7 @@ enum class IoErrorKind {
     ReadBeyondEnd,
     DiskFull,
     FileTooShort,
+    FileLocked,
     Other,
 };
 

@@ -1,5 +1,5 @@
 // FileIo on the POSIX calls: open without O_CREAT, fstat, lseek, read, write,
-// fdatasync, close.
+// fdatasync, close, and fcntl's record locks for the write lock.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +44,8 @@ IoStatus CheckOpened(int fd, OpenMode mode) {
     }
     return IoStatus::Ok();
 }
+
+static_assert(sizeof(off_t) >= sizeof(kWriteLockOffset), "the write lock lies past 2^32");
 
 class PosixFileIo final : public FileIo {
 public:
@@ -137,6 +139,41 @@ public:
             return StatusFromErrno(errno);
         }
         return IoStatus::Ok();
+    }
+
+    // An open-file-description lock where the system has them (Linux 3.15 on): it belongs
+    // to this descriptor alone, so it also excludes another descriptor of this process,
+    // and closing another descriptor of the file does not drop it. Elsewhere a classic
+    // process lock, which the program keeps by using one descriptor of the data file for
+    // the whole turn.
+    IoStatus TryLockForWriting(int handle) override {
+        struct flock region {};
+        region.l_type = F_WRLCK;
+        region.l_whence = SEEK_SET;
+        region.l_start = static_cast<off_t>(kWriteLockOffset);
+        region.l_len = 1;
+#ifdef F_OFD_SETLK
+        if (::fcntl(handle, F_OFD_SETLK, &region) == 0) {
+            return IoStatus::Ok();
+        }
+        if (errno != EINVAL) {
+            return FromLockErrno(errno);
+        }
+        region.l_pid = 0;
+#endif
+        if (::fcntl(handle, F_SETLK, &region) == 0) {
+            return IoStatus::Ok();
+        }
+        return FromLockErrno(errno);
+    }
+
+private:
+    // EACCES and EAGAIN: another holds the lock.
+    static IoStatus FromLockErrno(int error) {
+        if (error == EACCES || error == EAGAIN) {
+            return IoStatus::Failed(IoErrorKind::FileLocked);
+        }
+        return StatusFromErrno(error);
     }
 };
 

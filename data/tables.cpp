@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/writesignals.h"
+#include "data/writeturn.h"
 
 namespace corvane {
 namespace {
@@ -45,26 +46,39 @@ void LoadTables(const std::string& path, SquadTableBytes& squadTable,
                 ScenarioTableBytes& scenarioTable, FileIo& io, OpenMode mode) {
     squadTable.fill(0);
     scenarioTable.fill(0);
-    // Each region is read into a buffer first, so a failed read leaves its table empty.
-    SquadTableBytes squad{};
+    // The scenario table is set only once the file is closed too.
     ScenarioTableBytes scenario{};
     CheckedFile file(io, path, mode);
-    file.Seek(kSquadTableOffset);
-    file.ReadExact(squad.data(), squad.size());
-    squadTable = squad;
-    file.Seek(kScenarioTableOffset);
-    file.ReadExact(scenario.data(), scenario.size());
+    ReadTableRegions(file, squadTable, scenario);
     file.Close();
     scenarioTable = scenario;
 }
 
 void SaveTables(const std::string& path, const SquadTableBytes& squadTable,
                 const ScenarioTableBytes& scenarioTable, FileIo& io) {
-    CheckedFile file(io, path);
+    WriteTurn turn(path, io);
+    turn.Write(squadTable, scenarioTable);
+}
+
+void ReadTableRegions(CheckedFile& file, SquadTableBytes& squadTable,
+                      ScenarioTableBytes& scenarioTable) {
+    // Each region is read into a buffer first, so a failed read leaves its table as it was.
+    SquadTableBytes squad{};
+    ScenarioTableBytes scenario{};
+    file.Seek(kSquadTableOffset);
+    file.ReadExact(squad.data(), squad.size());
+    squadTable = squad;
+    file.Seek(kScenarioTableOffset);
+    file.ReadExact(scenario.data(), scenario.size());
+    scenarioTable = scenario;
+}
+
+void WriteTableRegions(CheckedFile& file, const SquadTableBytes& squadTable,
+                       const ScenarioTableBytes& scenarioTable) {
     // Writing the regions into a file that has shrunk since it was loaded would grow it
     // and fill the gap with zeros.
     if (file.Size() < kMinimumFileSize) {
-        throw IoError(IoStatus::Failed(IoErrorKind::FileTooShort), path);
+        throw IoError(IoStatus::Failed(IoErrorKind::FileTooShort), file.path());
     }
     // A file-size limit below the end of a region would let the first writes through and
     // stop a later one part-way, leaving some of the edits saved and some not. Checked
@@ -72,14 +86,13 @@ void SaveTables(const std::string& path, const SquadTableBytes& squadTable,
     const std::uint64_t end =
         std::max(kSquadTableOffset + kSquadTableSize, kScenarioTableOffset + kScenarioTableSize);
     if (const auto limit = FileSizeLimit(); limit && *limit < end) {
-        throw IoError(IoStatus::Failed(IoErrorKind::DiskFull), path);
+        throw IoError(IoStatus::Failed(IoErrorKind::DiskFull), file.path());
     }
     file.Seek(kSquadTableOffset);
     file.WriteExact(squadTable.data(), squadTable.size());
     file.Seek(kScenarioTableOffset);
     file.WriteExact(scenarioTable.data(), scenarioTable.size());
     file.Sync();
-    file.Close();
 }
 
 std::uint8_t GetByte(const SquadTableBytes& table, int record, int offset) {

@@ -40,12 +40,23 @@ void LoadTables(const std::string& path, SquadTableBytes& squadTable,
 
 // Writes both regions back into the existing file at path, squad region first, and
 // waits until they have reached the device; the file is neither created nor truncated.
+// It is one writer's turn (data/writeturn.h): it first waits for the file's write lock,
+// and fails with FileLocked, having written nothing, when another writer keeps it.
 // A file that is no longer at least kMinimumFileSize bytes long (cut short or replaced
 // since it was loaded) is not written at all: FileTooShort. On failure throws IoError
 // naming path (a short write is DiskFull, and so is a full device or a file-size limit
 // met while writing or syncing); what was written before the failure stays written.
 void SaveTables(const std::string& path, const SquadTableBytes& squadTable,
                 const ScenarioTableBytes& scenarioTable, FileIo& io = SystemFileIo());
+
+// The steps of LoadTables and SaveTables on a file open already, for a writer that reads
+// and writes within one turn: reading both regions into the tables (each table is set only
+// once its region was read whole), and writing both and syncing, with SaveTables' checks
+// of the file's size first.
+void ReadTableRegions(CheckedFile& file, SquadTableBytes& squadTable,
+                      ScenarioTableBytes& scenarioTable);
+void WriteTableRegions(CheckedFile& file, const SquadTableBytes& squadTable,
+                       const ScenarioTableBytes& scenarioTable);
 
 // Field access by record number and byte offset within the record. Two-byte fields
 // are little-endian. A record or offset outside the table throws std::out_of_range.

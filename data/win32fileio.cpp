@@ -1,6 +1,6 @@
 // FileIo on the Win32 calls: CreateFileW on an existing file only, shared for reading and
 // writing as the game and other editors expect; GetFileSizeEx, SetFilePointerEx, ReadFile,
-// WriteFile, FlushFileBuffers, CloseHandle.
+// WriteFile, FlushFileBuffers, CloseHandle, and LockFileEx for the write lock.
 
 #include <windows.h>
 
@@ -132,22 +132,55 @@ public:
 
     IoStatus Close(int handle) override {
         HANDLE file = Of(handle);
-        handles_[static_cast<std::size_t>(handle)] = INVALID_HANDLE_VALUE;
+        if (handle >= 0 && static_cast<std::size_t>(handle) < handles_.size()) {
+            handles_[static_cast<std::size_t>(handle)] = INVALID_HANDLE_VALUE;
+            // The system releases a lock left at close only when it gets round to it; the
+            // next writer should not wait for that.
+            if (locked_[static_cast<std::size_t>(handle)]) {
+                locked_[static_cast<std::size_t>(handle)] = false;
+                OVERLAPPED at = LockPlace();
+                ::UnlockFileEx(file, 0, 1, 0, &at);
+            }
+        }
         if (!::CloseHandle(file)) {
             return LastError();
         }
         return IoStatus::Ok();
     }
 
+    // An exclusive lock of this handle, refused at once when another handle holds it.
+    IoStatus TryLockForWriting(int handle) override {
+        OVERLAPPED at = LockPlace();
+        if (!::LockFileEx(Of(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                          &at)) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+                return IoStatus::Failed(IoErrorKind::FileLocked);
+            }
+            return StatusFromSystemError(error);
+        }
+        locked_[static_cast<std::size_t>(handle)] = true;
+        return IoStatus::Ok();
+    }
+
 private:
+    static OVERLAPPED LockPlace() {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(kWriteLockOffset & 0xFFFFFFFFu);
+        at.OffsetHigh = static_cast<DWORD>(kWriteLockOffset >> 32);
+        return at;
+    }
+
     int Keep(HANDLE file) {
         for (std::size_t k = 0; k < handles_.size(); ++k) {
             if (handles_[k] == INVALID_HANDLE_VALUE) {
                 handles_[k] = file;
+                locked_[k] = false;
                 return static_cast<int>(k);
             }
         }
         handles_.push_back(file);
+        locked_.push_back(false);
         return static_cast<int>(handles_.size() - 1);
     }
 
@@ -161,6 +194,8 @@ private:
     }
 
     std::vector<HANDLE> handles_;
+    // Whether each handle holds the write lock.
+    std::vector<bool> locked_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "data/currentfolder.h"
 #include "data/namelist.h"
+#include "data/writeturn.h"
 
 namespace corvane {
 namespace {
@@ -14,11 +15,12 @@ std::string StartFolder(const std::string& folder) {
     return folder.empty() ? CurrentFolder() : folder;
 }
 
-// Reads both regions of the file, for a check only.
-TableSet ReadRegions(const std::string& path, FileIo& io) {
+// Both regions of the file as read(file) reads them into file.
+template <class Read>
+TableSet RegionsAsRead(Read read) {
     TableSet file;
     try {
-        LoadTables(path, file.squads, file.scenarios, io, OpenMode::ReadOnly);
+        read(file);
     } catch (const IoError& error) {
         // A file that ends before the regions do cannot take them in place.
         if (error.kind() == IoErrorKind::ReadBeyondEnd) {
@@ -27,6 +29,18 @@ TableSet ReadRegions(const std::string& path, FileIo& io) {
         throw;
     }
     return file;
+}
+
+// Reads both regions of the file, for a check only.
+TableSet ReadRegions(const std::string& path, FileIo& io) {
+    return RegionsAsRead([&](TableSet& file) {
+        LoadTables(path, file.squads, file.scenarios, io, OpenMode::ReadOnly);
+    });
+}
+
+// Reads both regions within a writer's turn.
+TableSet ReadRegions(WriteTurn& turn) {
+    return RegionsAsRead([&](TableSet& file) { turn.Read(file.squads, file.scenarios); });
 }
 
 // FNV-1a over both regions.
@@ -226,24 +240,38 @@ bool EditingSession::WriteFile(const ConfirmOverwrite& confirm) {
     // While the question is open the other program may write again: the file is compared
     // anew after each answer, and asked about again only for fields not yet answered for.
     std::vector<FieldPlace> answered;
-    while (!std::includes(answered.begin(), answered.end(), merge.Conflicts().begin(),
-                          merge.Conflicts().end(), FieldOrder)) {
-        if (!(confirm && confirm(merge))) {
-            return false;
+    const auto allAnswered = [&answered](const TableMerge& of) {
+        return std::includes(answered.begin(), answered.end(), of.Conflicts().begin(),
+                             of.Conflicts().end(), FieldOrder);
+    };
+    for (;;) {
+        while (!allAnswered(merge)) {
+            if (!(confirm && confirm(merge))) {
+                return false;
+            }
+            answered = merge.Conflicts();
+            TableMerge again(loaded_, written_, tables_, ReadFileTables());
+            if (again.File() == merge.File()) {
+                break;
+            }
+            merge = std::move(again);
         }
-        answered = merge.Conflicts();
-        TableMerge again(loaded_, written_, tables_, ReadFileTables());
-        if (again.File() == merge.File()) {
-            break;
+        // The last comparison and the write are one writer's turn, so no other writer's
+        // change can come between them; no question is ever open during a turn. A change
+        // made since the question that needs an answer ends the turn and is asked about.
+        WriteTurn turn(dataPath_, io_, writeWait_);
+        TableMerge locked(loaded_, written_, tables_, ReadRegions(turn));
+        if (!allAnswered(locked)) {
+            merge = std::move(locked);
+            continue;
         }
-        merge = std::move(again);
+        TakeIn(locked, false);
+        written_ = tables_;
+        turn.Write(tables_.squads, tables_.scenarios);
+        loaded_ = tables_;
+        history_.MarkSaved();
+        return true;
     }
-    TakeIn(merge, false);
-    written_ = tables_;
-    SaveTables(dataPath_, tables_.squads, tables_.scenarios, io_);
-    loaded_ = tables_;
-    history_.MarkSaved();
-    return true;
 }
 
 // Takes the fields the other program changed into the tables, those both changed only

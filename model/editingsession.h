@@ -15,6 +15,7 @@
 // has completed, nothing is committed, nothing is saved and nothing is a step.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "data/fileio.h"
 #include "data/namelist.h"
 #include "data/tables.h"
+#include "data/writeturn.h"
 #include "model/fieldtable.h"
 #include "model/formation.h"
 #include "model/history.h"
@@ -119,7 +121,7 @@ public:
 
     // Commits, then writes both tables into the data file: WriteFile.
     bool Save(const ConfirmOverwrite& confirm = {});
-    // Writes both tables into the data file (data/tables.h: SaveTables); nothing before a
+    // Writes both tables into the data file (data/writeturn.h, as SaveTables); nothing before a
     // completed start-up. It first reads the regions back and compares them field by field
     // (model/tablemerge.h): the fields another program changed and this session did not are
     // taken into the tables (and the working copy shows them); when fields were changed by
@@ -130,6 +132,11 @@ public:
     // when reading fails nothing is taken in; when writing fails what was taken in stays
     // taken in and every edit stays, so it may be tried again.
     bool WriteFile(const ConfirmOverwrite& confirm = {});
+    // The final read-back, its comparison and the write are one writer's turn
+    // (data/writeturn.h), taken only after every question was answered; a Save that does
+    // not get its turn within wait fails with FileLocked, writing nothing. The default is
+    // the program's wait (kWriteTurnWait).
+    void SetWriteWait(std::chrono::milliseconds wait) { writeWait_ = wait; }
 
     // Reads both regions of the data file and compares them with what this session last
     // loaded or saved and what it holds now. Bytes outside the regions are never looked at.
@@ -166,6 +173,7 @@ private:
     void TakeIn(const TableMerge& merge, bool conflictsToo);
 
     FileIo& io_;
+    std::chrono::milliseconds writeWait_ = kWriteTurnWait;
     bool started_ = false;
     std::string dataPath_;
     TableSet tables_;

@@ -31,7 +31,8 @@ public:
                   "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
                   "\n"
                   "Exit status: 0 applied, 1 conflicts, 2 a patch that does not read, 3 I/O "
-                  "error.\n",
+                  "error,\n"
+                  "4 the file held by another writer for 5 seconds.\n",
           }) {}
 
     int Run(const CommandContext& context) const override {

@@ -24,11 +24,14 @@ struct ChangeRequest {
     bool countChanged = true;
 };
 
-// Loads the tables of the file PATH stands for through context.OpenTables, for writing as
-// the editor does (so a file nobody may write is refused before any change) unless it is a
-// dry run, and writes both regions back when anything differs. A patch whose entries all
-// hold already is said so on out and writes nothing; conflicts are listed on err and give
-// kExitConflict. Otherwise returns kExitDone. Throws IoError.
+// Changes the file PATH stands for within one writer's turn (data/writeturn.h, through
+// context.TakeWriteTurn): opened for writing as the editor does (so a file nobody may write
+// is refused before any change), the tables read under the write lock, and both regions
+// written back when anything differs, before the turn ends. A dry run reads the file for
+// reading only and takes no turn. A patch whose entries all hold already is said so on out
+// and writes nothing; conflicts are listed on err and give kExitConflict. Otherwise returns
+// kExitDone. Throws IoError (FileLocked when another writer kept its turn for the whole
+// wait).
 int WriteChanges(const CommandContext& context, const std::string& path,
                  const ChangeRequest& request);
 

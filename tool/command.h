@@ -4,6 +4,7 @@
 // command line by these facts, checks the count of positional arguments, prints the help and
 // the overview from them and reports every failure; the command only does its work.
 
+#include <chrono>
 #include <cstddef>
 #include <iosfwd>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "data/fileio.h"
+#include "data/writeturn.h"
 #include "tool/arguments.h"
 #include "tool/exitstatus.h"
 #include "tool/fieldcatalog.h"
@@ -27,11 +29,17 @@ struct CommandContext {
     FileIo& io;
     // The file the command is working on, named when an IoError does not say which.
     std::string& file;
+    // How long a writer waits for its turn.
+    std::chrono::milliseconds writeWait = kWriteTurnWait;
 
     // The one way a command reaches a data file: the file PATH stands for (DataFile in
     // tool/toolfiles.h), noted as the file worked on, and both its tables loaded for mode.
     // Throws IoError.
     TableSet OpenTables(const std::string& path, OpenMode mode) const;
+    // The one way a command writes a data file: the file PATH stands for, noted as the file
+    // worked on, opened for writing with its write lock taken within writeWait. Throws
+    // IoError.
+    WriteTurn TakeWriteTurn(const std::string& path) const;
 
     // The whole text of the patch or sheet (kind) that positional argument index names,
     // noted as the file worked on; "-" reads standard input (ReadInputText in

@@ -27,7 +27,8 @@ constexpr std::string_view kOverviewEnd =
     "\n"
     "Exit status: 0 done; 1 the tables differ (diff) or the patch does not match the\n"
     "file (apply); 2 a usage error or a patch or sheet that does not read (diff: any\n"
-    "trouble); 3 an I/O error.\n"
+    "trouble); 3 an I/O error; 4 another program was writing the file and did not\n"
+    "finish within 5 seconds (apply, import, set: nothing written).\n"
     "\n"
     "  --help     show this help\n"
     "  --version  show the version\n";
@@ -61,7 +62,7 @@ std::string Wrapped(const std::string& lead, std::string_view text) {
 // Every field of both tables with the values it takes, for the help of get and set.
 std::string FieldList() {
     std::string text;
-    for (const Table table : {Table::Scenario, Table::Squad}) {
+    for (const TableKind table : {TableKind::Scenarios, TableKind::Squads}) {
         text += "\n";
         text += TableName(table);
         text += " fields (records 0 to " + std::to_string(RecordCount(table) - 1) + "):\n";

@@ -61,7 +61,8 @@ int Flushed(std::ostream& out, std::ostream& err, int status, int troubleStatus)
 // of positional arguments, an I/O error or any other failure is reported here for every
 // command.
 int RunCommand(const Command& command, const std::vector<std::string>& args, std::istream& in,
-               std::ostream& out, std::ostream& err, FileIo& io) {
+               std::ostream& out, std::ostream& err, FileIo& io,
+               std::chrono::milliseconds writeWait) {
     const CommandFacts& facts = command.Facts();
     const Arguments parsed = ParseArguments(args, facts.flags, facts.valued);
     if (parsed.help) {
@@ -71,10 +72,13 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
     ExpectPositional(parsed, facts.required, facts.positional.size(), std::string(facts.expected));
     std::string file;
     try {
-        const int status = command.Run({parsed, in, out, err, io, file});
+        const int status = command.Run({parsed, in, out, err, io, file, writeWait});
         return Flushed(out, err, status, facts.troubleStatus);
     } catch (const IoError& error) {
         ReportIoError(err, error, file);
+        if (error.kind() == IoErrorKind::FileLocked) {
+            return kExitLocked;
+        }
     } catch (const UsageError&) {
         throw;
     } catch (const std::exception& error) {
@@ -87,7 +91,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
 }  // namespace
 
 int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-            std::ostream& err, FileIo& io) {
+            std::ostream& err, FileIo& io, std::chrono::milliseconds writeWait) {
     std::string helpHint = std::string(kProgram) + " --help";
     try {
         if (args.empty()) {
@@ -104,7 +108,7 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
             out << kProgram << ' ' << CORVANE_TABLES_VERSION << '\n';
         } else if (const Command* command = CommandNamed(args[0])) {
             helpHint = std::string(kProgram) + ' ' + args[0] + " --help";
-            return RunCommand(*command, args, in, out, err, io);
+            return RunCommand(*command, args, in, out, err, io, writeWait);
         } else {
             throw UsageError("unknown command '" + args[0] + "'");
         }

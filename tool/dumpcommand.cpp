@@ -52,15 +52,15 @@ public:
         std::optional<RecordRange> scenarios;
         std::optional<RecordRange> squads;
         if (const auto range = args.Value("--scenarios")) {
-            scenarios = ParseRange("--scenarios", *range, Table::Scenario);
+            scenarios = ParseRange("--scenarios", *range, TableKind::Scenarios);
         }
         if (const auto range = args.Value("--squads")) {
-            squads = ParseRange("--squads", *range, Table::Squad);
+            squads = ParseRange("--squads", *range, TableKind::Squads);
         }
-        const std::optional<Table> csvTable = CsvTable(args, scenarios, squads);
+        const std::optional<TableKind> csvTable = CsvTable(args, scenarios, squads);
         if (!scenarios && !squads) {
-            scenarios = RecordRange::All(Table::Scenario);
-            squads = RecordRange::All(Table::Squad);
+            scenarios = RecordRange::All(TableKind::Scenarios);
+            squads = RecordRange::All(TableKind::Squads);
         }
 
         const TableSet tables = context.OpenTables(args.PositionalOr(0, ""), OpenMode::ReadOnly);
@@ -68,7 +68,7 @@ public:
         const RecordRange none;
         if (csvTable) {
             const std::optional<RecordRange>& range =
-                *csvTable == Table::Scenario ? scenarios : squads;
+                *csvTable == TableKind::Scenarios ? scenarios : squads;
             DumpCsv(tables, names, *csvTable, range.value_or(RecordRange::All(*csvTable)),
                     context.out);
         } else if (args.Has("--json")) {
@@ -81,9 +81,9 @@ public:
 
 private:
     // The table of --csv, if it is given; a range of the other table is refused.
-    static std::optional<Table> CsvTable(const Arguments& args,
-                                         const std::optional<RecordRange>& scenarios,
-                                         const std::optional<RecordRange>& squads) {
+    static std::optional<TableKind> CsvTable(const Arguments& args,
+                                             const std::optional<RecordRange>& scenarios,
+                                             const std::optional<RecordRange>& squads) {
         const auto table = args.Value("--csv");
         if (!table) {
             return std::nullopt;
@@ -91,8 +91,8 @@ private:
         if (*table != "scenarios" && *table != "squads") {
             throw UsageError("--csv takes 'scenarios' or 'squads', not '" + *table + "'");
         }
-        const Table csv = *table == "scenarios" ? Table::Scenario : Table::Squad;
-        if ((csv == Table::Scenario && squads) || (csv == Table::Squad && scenarios)) {
+        const TableKind csv = *table == "scenarios" ? TableKind::Scenarios : TableKind::Squads;
+        if ((csv == TableKind::Scenarios && squads) || (csv == TableKind::Squads && scenarios)) {
             throw UsageError("--csv " + *table + " dumps one table: the other's range is no use");
         }
         return csv;

@@ -28,71 +28,58 @@ bool IsRemoveObject(ScenarioField field) {
            field == ScenarioField::RemoveObject3 || field == ScenarioField::RemoveObject4;
 }
 
-std::string PreservedName(int byte) {
-    return "preserved_" + std::to_string(byte);
-}
-
-ToolField NumberField(Table table, std::string name, std::uint32_t maximum) {
+ToolField FieldAt(TableKind table, std::size_t place) {
+    const FieldLayout& layout = RecordFields(table)[place];
     ToolField field;
     field.table = table;
-    field.name = std::move(name);
-    field.maximum = maximum;
+    field.name = std::string(layout.name);
+    field.maximum = FieldMaximum(layout);
+    field.place = place;
     return field;
 }
 
-ToolField PreservedField(Table table, int byte) {
-    ToolField field = NumberField(table, PreservedName(byte), 0xFF);
-    field.group = "preserved";
-    field.preservedByte = byte;
-    return field;
+// The preserved bytes follow the layout's fields, count of them, in RecordFields.
+void AddPreservedBytes(TableKind table, std::size_t count, std::vector<ToolField>& fields) {
+    for (std::size_t place = count; place < RecordFields(table).size(); ++place) {
+        ToolField field = FieldAt(table, place);
+        field.group = "preserved";
+        fields.push_back(field);
+    }
 }
 
 std::vector<ToolField> MakeScenarioFields() {
     std::vector<ToolField> fields;
-    for (std::size_t k = 0; k < kScenarioFields.size(); ++k) {
+    for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
         const auto id = static_cast<ScenarioField>(k);
-        const FieldLayout& layout = kScenarioFields[k];
-        ToolField field =
-            NumberField(Table::Scenario, std::string(layout.name), FieldMaximum(layout));
+        ToolField field = FieldAt(TableKind::Scenarios, k);
         field.group = IsRemoveObject(id) ? "remove_object" : "";
         field.names = NamesOf(id);
-        field.scenarioField = id;
         fields.push_back(field);
     }
-    for (const int byte : kScenarioPreservedBytes) {
-        fields.push_back(PreservedField(Table::Scenario, byte));
-    }
+    AddPreservedBytes(TableKind::Scenarios, kScenarioFieldCount, fields);
     return fields;
 }
 
 std::vector<ToolField> MakeSquadFields() {
     std::vector<ToolField> fields;
     // The stray mask bits come after the fields the editor shows, before the preserved bytes.
-    std::optional<ToolField> highBits;
-    for (std::size_t k = 0; k < kSquadFields.size(); ++k) {
-        const auto id = static_cast<SquadField>(k);
-        const FieldLayout& layout = kSquadFields[k];
-        ToolField field = NumberField(Table::Squad, std::string(layout.name), FieldMaximum(layout));
-        if (id == SquadField::Formation) {
+    const auto highBits = static_cast<std::size_t>(SquadField::MaskHighBits);
+    for (std::size_t k = 0; k < kSquadFieldCount; ++k) {
+        if (k == highBits) {
+            continue;
+        }
+        ToolField field = FieldAt(TableKind::Squads, k);
+        if (k == static_cast<std::size_t>(SquadField::Formation)) {
             field.kind = ValueKind::Formation;
         }
-        field.squadField = id;
-        if (id == SquadField::MaskHighBits) {
-            highBits = field;
-        } else {
-            fields.push_back(field);
-        }
+        fields.push_back(field);
     }
-    if (highBits) {
-        fields.push_back(*highBits);
-    }
-    for (const int byte : kSquadPreservedBytes) {
-        fields.push_back(PreservedField(Table::Squad, byte));
-    }
+    fields.push_back(FieldAt(TableKind::Squads, highBits));
+    AddPreservedBytes(TableKind::Squads, kSquadFieldCount, fields);
     return fields;
 }
 
-void CheckRecord(Table table, int record) {
+void CheckRecord(TableKind table, int record) {
     if (record < 0 || record >= RecordCount(table)) {
         throw std::out_of_range("record outside the table");
     }
@@ -100,25 +87,26 @@ void CheckRecord(Table table, int record) {
 
 }  // namespace
 
-int RecordCount(Table table) {
-    return static_cast<int>(table == Table::Scenario ? kScenarioRecordCount : kSquadRecordCount);
+int RecordCount(TableKind table) {
+    return static_cast<int>(table == TableKind::Scenarios ? kScenarioRecordCount
+                                                          : kSquadRecordCount);
 }
 
-std::string_view TableName(Table table) {
-    return table == Table::Scenario ? "scenario" : "squad";
+std::string_view TableName(TableKind table) {
+    return table == TableKind::Scenarios ? "scenario" : "squad";
 }
 
-std::optional<Table> TableNamed(std::string_view name) {
+std::optional<TableKind> TableNamed(std::string_view name) {
     if (name == "scenario") {
-        return Table::Scenario;
+        return TableKind::Scenarios;
     }
     if (name == "squad") {
-        return Table::Squad;
+        return TableKind::Squads;
     }
     return std::nullopt;
 }
 
-std::string RecordName(Table table, int record) {
+std::string RecordName(TableKind table, int record) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     const auto n = static_cast<unsigned>(record);
     const char hex[] = {kDigits[(n >> 8) & 0xF], kDigits[(n >> 4) & 0xF], kDigits[n & 0xF], '\0'};
@@ -144,13 +132,13 @@ std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t ma
     return value;
 }
 
-const std::vector<ToolField>& FieldsOf(Table table) {
+const std::vector<ToolField>& FieldsOf(TableKind table) {
     static const std::vector<ToolField> scenario = MakeScenarioFields();
     static const std::vector<ToolField> squad = MakeSquadFields();
-    return table == Table::Scenario ? scenario : squad;
+    return table == TableKind::Scenarios ? scenario : squad;
 }
 
-const ToolField* FieldNamed(Table table, std::string_view name) {
+const ToolField* FieldNamed(TableKind table, std::string_view name) {
     for (const ToolField& field : FieldsOf(table)) {
         if (field.name == name) {
             return &field;
@@ -161,15 +149,7 @@ const ToolField* FieldNamed(Table table, std::string_view name) {
 
 std::uint32_t ReadValue(const TableSet& tables, const ToolField& field, int record) {
     CheckRecord(field.table, record);
-    if (field.preservedByte >= 0) {
-        return field.table == Table::Scenario
-                   ? GetByte(tables.scenarios, record, field.preservedByte)
-                   : GetByte(tables.squads, record, field.preservedByte);
-    }
-    if (field.scenarioField) {
-        return ReadField(tables.scenarios, record, *field.scenarioField);
-    }
-    return ReadField(tables.squads, record, *field.squadField);
+    return ReadField(tables.Record(field.table, record), field.Layout());
 }
 
 void WriteValue(TableSet& tables, const ToolField& field, int record, std::uint32_t value) {
@@ -177,18 +157,7 @@ void WriteValue(TableSet& tables, const ToolField& field, int record, std::uint3
     if (value > field.maximum) {
         throw std::out_of_range("value does not fit the field");
     }
-    if (field.preservedByte >= 0) {
-        const auto byte = static_cast<std::uint8_t>(value);
-        if (field.table == Table::Scenario) {
-            SetByte(tables.scenarios, record, field.preservedByte, byte);
-        } else {
-            SetByte(tables.squads, record, field.preservedByte, byte);
-        }
-    } else if (field.scenarioField) {
-        WriteField(tables.scenarios, record, *field.scenarioField, value);
-    } else {
-        WriteField(tables.squads, record, *field.squadField, value);
-    }
+    WriteField(tables.Record(field.table, record), field.Layout(), value);
 }
 
 std::string FormatValue(const ToolField& field, std::uint32_t value) {

@@ -1,7 +1,9 @@
 #pragma once
 // Every field the tool reads and writes, by table, in the order dumps and diffs show them:
-// the fields of the record layout (model/fieldtable.h) followed by the record's preserved
-// bytes, one field each, so that a dump, a diff and a patch cover every byte of both tables.
+// the fields a record is compared in (model/fieldtable.h: RecordFields), the record layout's
+// fields followed by the record's preserved bytes, one field each, so that a dump, a diff and
+// a patch cover every byte of both tables, by the names the window's questions use. Both
+// tables of a file are the model's TableSet (model/tablemerge.h).
 
 #include <cstdint>
 #include <optional>
@@ -11,18 +13,9 @@
 
 #include "data/tables.h"
 #include "model/fieldtable.h"
+#include "model/tablemerge.h"
 
 namespace corvane::tool {
-
-enum class Table { Scenario, Squad };
-
-// Both tables of one ATTACK.OUT.
-struct TableSet {
-    SquadTableBytes squads{};
-    ScenarioTableBytes scenarios{};
-
-    bool operator==(const TableSet&) const = default;
-};
 
 // The name list a field's value is an index into.
 enum class NameSource { None, Music, Entd, Maps };
@@ -32,7 +25,7 @@ enum class NameSource { None, Music, Entd, Maps };
 enum class ValueKind { Number, Formation };
 
 struct ToolField {
-    Table table = Table::Scenario;
+    TableKind table = TableKind::Scenarios;
     std::string name;
     ValueKind kind = ValueKind::Number;
     std::uint32_t maximum = 0;
@@ -40,28 +33,29 @@ struct ToolField {
     // "preserved"); empty for a field of its own.
     std::string group;
     NameSource names = NameSource::None;
-    // Where the value lives: a field of the record layout, or a preserved byte.
-    std::optional<ScenarioField> scenarioField;
-    std::optional<SquadField> squadField;
-    int preservedByte = -1;
+    // Where the value lives: the field of RecordFields(table) at this index, a ScenarioField
+    // or SquadField below the table's field count, a preserved byte above.
+    std::size_t place = 0;
+
+    const FieldLayout& Layout() const { return RecordFields(table)[place]; }
 };
 
 inline constexpr int kFormationCells = 25;
 
-int RecordCount(Table table);
-std::string_view TableName(Table table);  // "scenario", "squad"
-std::optional<Table> TableNamed(std::string_view name);
+int RecordCount(TableKind table);
+std::string_view TableName(TableKind table);  // "scenario", "squad"
+std::optional<TableKind> TableNamed(std::string_view name);
 // A record as people read it: the number in decimal and, beside it, in the window's three
 // hexadecimal digits: "scenario 16 (010)".
-std::string RecordName(Table table, int record);
+std::string RecordName(TableKind table, int record);
 
 // A whole number of at most maximum, written in decimal or, after "0x", in hexadecimal as the
 // window shows numbers ("0x1F3"); nothing for any other text.
 std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t maximum);
 
-const std::vector<ToolField>& FieldsOf(Table table);
+const std::vector<ToolField>& FieldsOf(TableKind table);
 // The field of table called name, or nullptr.
-const ToolField* FieldNamed(Table table, std::string_view name);
+const ToolField* FieldNamed(TableKind table, std::string_view name);
 
 // A field's value in a record; the record must lie within its table (std::out_of_range).
 std::uint32_t ReadValue(const TableSet& tables, const ToolField& field, int record);

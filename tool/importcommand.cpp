@@ -39,7 +39,9 @@ public:
                   "\n"
                   "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
                   "\n"
-                  "Exit status: 0 done, 2 a sheet that does not read, 3 an I/O error.\n",
+                  "Exit status: 0 done, 2 a sheet that does not read, 3 an I/O error, 4 the "
+                  "file\n"
+                  "held by another writer for 5 seconds.\n",
           }) {}
 
     int Run(const CommandContext& context) const override {

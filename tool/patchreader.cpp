@@ -60,9 +60,9 @@ std::optional<Change> ReadEntry(const Json& entry, std::string& error) {
         }
     }
     const Json& tableValue = entry["table"];
-    const std::optional<Table> table = tableValue.is_string()
-                                           ? TableNamed(tableValue.get_ref<const std::string&>())
-                                           : std::nullopt;
+    const std::optional<TableKind> table =
+        tableValue.is_string() ? TableNamed(tableValue.get_ref<const std::string&>())
+                               : std::nullopt;
     if (!table) {
         error = "\"table\" must be \"scenario\" or \"squad\"";
         return std::nullopt;

@@ -29,7 +29,7 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsNameColumn(Table table, const std::string& name) {
+bool IsNameColumn(TableKind table, const std::string& name) {
     if (!name.ends_with("_name")) {
         return false;
     }
@@ -37,29 +37,30 @@ bool IsNameColumn(Table table, const std::string& name) {
     return field != nullptr && field->names != NameSource::None;
 }
 
-bool Known(Table table, const std::string& name) {
+bool Known(TableKind table, const std::string& name) {
     return FieldNamed(table, name) != nullptr || IsNameColumn(table, name);
 }
 
 // The table whose fields the header names more of; nothing when neither or both alike.
-std::optional<Table> TableOf(const std::vector<std::string>& header) {
+std::optional<TableKind> TableOf(const std::vector<std::string>& header) {
     int scenario = 0;
     int squad = 0;
     for (const std::string& name : header) {
-        scenario += Known(Table::Scenario, name) ? 1 : 0;
-        squad += Known(Table::Squad, name) ? 1 : 0;
+        scenario += Known(TableKind::Scenarios, name) ? 1 : 0;
+        squad += Known(TableKind::Squads, name) ? 1 : 0;
     }
     if (scenario == squad) {
         return std::nullopt;
     }
-    return scenario > squad ? Table::Scenario : Table::Squad;
+    return scenario > squad ? TableKind::Scenarios : TableKind::Squads;
 }
 
 std::string ColumnName(std::size_t index, const std::string& name) {
     return "column " + std::to_string(index + 1) + " (\"" + name + "\")";
 }
 
-std::vector<Column> ReadHeader(const CsvRow& row, Table table, std::vector<std::string>& errors) {
+std::vector<Column> ReadHeader(const CsvRow& row, TableKind table,
+                               std::vector<std::string>& errors) {
     std::vector<Column> columns;
     std::set<std::string> seen;
     bool hasRecord = false;
@@ -118,7 +119,7 @@ SheetReading ReadSheet(std::string_view text) {
     for (const std::string& cell : csv.rows[first].cells) {
         header.push_back(Trimmed(cell));
     }
-    const std::optional<Table> table = TableOf(header);
+    const std::optional<TableKind> table = TableOf(header);
     if (!table) {
         reading.errors.push_back("row " + std::to_string(csv.rows[first].number) +
                                  ": the header does not say whether the sheet holds scenarios "

@@ -23,7 +23,7 @@ struct SheetValue {
 };
 
 struct SheetReading {
-    Table table = Table::Scenario;
+    TableKind table = TableKind::Scenarios;
     std::vector<SheetValue> values;
     // One line per problem, naming its row and column; empty when the sheet is sound.
     std::vector<std::string> errors;

@@ -14,7 +14,7 @@ nlohmann::ordered_json ValueJson(const ToolField& field, std::uint32_t value) {
 
 std::vector<Change> Diff(const TableSet& from, const TableSet& to) {
     std::vector<Change> changes;
-    for (const Table table : {Table::Scenario, Table::Squad}) {
+    for (const TableKind table : {TableKind::Scenarios, TableKind::Squads}) {
         for (int record = 0; record < RecordCount(table); ++record) {
             for (const ToolField& field : FieldsOf(table)) {
                 const std::uint32_t before = ReadValue(from, field, record);

@@ -35,7 +35,7 @@ std::vector<std::string> FormationRows(const ToolField& field, std::uint32_t val
     return rows;
 }
 
-Json RecordJson(const TableSet& tables, const NameLists& names, Table table, int record) {
+Json RecordJson(const TableSet& tables, const NameLists& names, TableKind table, int record) {
     Json object = Json::object();
     object["record"] = record;
     for (const ToolField& field : FieldsOf(table)) {
@@ -63,7 +63,7 @@ Json RecordJson(const TableSet& tables, const NameLists& names, Table table, int
     return object;
 }
 
-Json TableJson(const TableSet& tables, const NameLists& names, Table table, RecordRange range) {
+Json TableJson(const TableSet& tables, const NameLists& names, TableKind table, RecordRange range) {
     Json records = Json::array();
     for (int record = range.first; record <= range.last; ++record) {
         records.push_back(RecordJson(tables, names, table, record));
@@ -110,7 +110,7 @@ std::string EscapedName(const std::string& name) {
     return escaped;
 }
 
-void TextRecord(const TableSet& tables, const NameLists& names, Table table, int record,
+void TextRecord(const TableSet& tables, const NameLists& names, TableKind table, int record,
                 std::ostream& out) {
     out << RecordName(table, record) << ':';
     const std::string* group = nullptr;
@@ -143,12 +143,12 @@ std::string NameFor(const ToolField& field, std::uint32_t value, const NameLists
 void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenarios,
               RecordRange squads, std::ostream& out) {
     Json document = Json::object();
-    document["scenarios"] = TableJson(tables, names, Table::Scenario, scenarios);
-    document["squads"] = TableJson(tables, names, Table::Squad, squads);
+    document["scenarios"] = TableJson(tables, names, TableKind::Scenarios, scenarios);
+    document["squads"] = TableJson(tables, names, TableKind::Squads, squads);
     out << document.dump(2) << '\n';
 }
 
-void DumpCsv(const TableSet& tables, const NameLists& names, Table table, RecordRange records,
+void DumpCsv(const TableSet& tables, const NameLists& names, TableKind table, RecordRange records,
              std::ostream& out) {
     const std::vector<ToolField>& fields = FieldsOf(table);
     out << "record";
@@ -175,10 +175,10 @@ void DumpCsv(const TableSet& tables, const NameLists& names, Table table, Record
 void DumpText(const TableSet& tables, const NameLists& names, RecordRange scenarios,
               RecordRange squads, std::ostream& out) {
     for (int record = scenarios.first; record <= scenarios.last; ++record) {
-        TextRecord(tables, names, Table::Scenario, record, out);
+        TextRecord(tables, names, TableKind::Scenarios, record, out);
     }
     for (int record = squads.first; record <= squads.last; ++record) {
-        TextRecord(tables, names, Table::Squad, record, out);
+        TextRecord(tables, names, TableKind::Squads, record, out);
     }
 }
 

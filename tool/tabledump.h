@@ -16,7 +16,7 @@ struct RecordRange {
     int first = 0;
     int last = -1;
 
-    static RecordRange All(Table table) { return {0, RecordCount(table) - 1}; }
+    static RecordRange All(TableKind table) { return {0, RecordCount(table) - 1}; }
     bool Empty() const { return first > last; }
 };
 
@@ -29,7 +29,7 @@ void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenar
 // A header row of the keys, then one row per record; a cell holding a comma, a quote or a
 // line break is quoted as RFC 4180 says, and a name that a spreadsheet would run as a
 // formula is written as text ("'=1+1"). Rows end in a line feed.
-void DumpCsv(const TableSet& tables, const NameLists& names, Table table, RecordRange records,
+void DumpCsv(const TableSet& tables, const NameLists& names, TableKind table, RecordRange records,
              std::ostream& out);
 void DumpText(const TableSet& tables, const NameLists& names, RecordRange scenarios,
               RecordRange squads, std::ostream& out);

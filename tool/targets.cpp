@@ -9,7 +9,7 @@ std::optional<int> RecordNumber(std::string_view text, int last) {
     return record ? std::optional(static_cast<int>(*record)) : std::nullopt;
 }
 
-RecordRange ParseRange(const std::string& option, const std::string& text, Table table) {
+RecordRange ParseRange(const std::string& option, const std::string& text, TableKind table) {
     const int last = RecordCount(table) - 1;
     const auto dash = text.find('-');
     const std::optional<int> first = RecordNumber(text.substr(0, dash), last);
@@ -25,7 +25,7 @@ RecordRange ParseRange(const std::string& option, const std::string& text, Table
 
 Target ParseTarget(const std::string& tableName, const std::string& recordText,
                    const std::string& fieldName) {
-    const std::optional<Table> table = TableNamed(tableName);
+    const std::optional<TableKind> table = TableNamed(tableName);
     if (!table) {
         throw UsageError("the table is 'scenario' or 'squad', not '" + tableName + "'");
     }

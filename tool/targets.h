@@ -14,7 +14,7 @@ namespace corvane::tool {
 std::optional<int> RecordNumber(std::string_view text, int last);
 
 // "A-B" or "N" of the option --scenarios or --squads; throws UsageError otherwise.
-RecordRange ParseRange(const std::string& option, const std::string& text, Table table);
+RecordRange ParseRange(const std::string& option, const std::string& text, TableKind table);
 
 struct Target {
     const ToolField* field;

@@ -74,6 +74,7 @@ private slots:
     void sameAsTheSystemsFiles_data();
     void sameAsTheSystemsFiles();
     void stepsOnTheirOwn();
+    void writeLockAsTheSystemsFiles();
     void failsOnRequestWhenWrapped();
 };
 
@@ -161,6 +162,37 @@ void MemoryFileIoTest::stepsOnTheirOwn() {
     QCOMPARE(done, std::size_t{0});
     QVERIFY(io.Close(handle).ok());
     QVERIFY(*io.Find("f") == (Bytes{4, 4}));
+}
+
+// Two handles of one file taking the write lock in turn, step by step: the kinds of error
+// each step gives, none for success.
+std::vector<IoErrorKind> LockSteps(FileIo& io, const std::string& path) {
+    int first = -1;
+    int second = -1;
+    std::vector<IoErrorKind> kinds;
+    kinds.push_back(io.Open(path, OpenMode::ReadWrite, first).kind);
+    kinds.push_back(io.Open(path, OpenMode::ReadWrite, second).kind);
+    kinds.push_back(io.TryLockForWriting(first).kind);
+    kinds.push_back(io.TryLockForWriting(second).kind);
+    kinds.push_back(io.TryLockForWriting(first).kind);  // the holder may take it again
+    kinds.push_back(io.Close(first).kind);
+    kinds.push_back(io.TryLockForWriting(second).kind);
+    kinds.push_back(io.Close(second).kind);
+    return kinds;
+}
+
+void MemoryFileIoTest::writeLockAsTheSystemsFiles() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("ATTACK.OUT").toStdString();
+    testfiles::WriteFile(path, sample::MakeSampleFile());
+    MemoryFileIo memory;
+    memory.Put(path, sample::MakeSampleFile());
+    const std::vector<IoErrorKind> onDisk = LockSteps(SystemFileIo(), path);
+    QVERIFY(onDisk[3] == IoErrorKind::FileLocked);
+    QVERIFY(onDisk[6] == IoErrorKind::None);
+    QVERIFY(LockSteps(memory, path) == onDisk);
+    QCOMPARE(memory.OpenCount(), std::size_t{0});
 }
 
 void MemoryFileIoTest::failsOnRequestWhenWrapped() {

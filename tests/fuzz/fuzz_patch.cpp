@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace corvane;
 using namespace corvane::tool;
 
 void Check(bool condition, const char* what) {
@@ -28,7 +29,7 @@ void Check(bool condition, const char* what) {
 // Where a change stands in a diff: scenarios first, then by record, then in field order.
 auto DiffOrder(const Change& change) {
     const std::vector<ToolField>& fields = FieldsOf(change.field->table);
-    return std::tuple(change.field->table == Table::Squad, change.record,
+    return std::tuple(change.field->table == TableKind::Squads, change.record,
                       change.field - fields.data());
 }
 

@@ -48,6 +48,7 @@ void FaultyFileIo::ArmShort(FileStep step, std::size_t occurrence, ShortLength l
 void FaultyFileIo::Reset() {
     mode_ = Mode::Forward;
     fired_ = false;
+    lockStatus_ = IoStatus::Ok();
     counts_.fill(0);
     log_.clear();
 }
@@ -132,6 +133,13 @@ IoStatus FaultyFileIo::Close(int handle) {
     // The file is closed even when the step is to fail, so no descriptor is left open.
     const IoStatus status = next_.Close(handle);
     return hit ? status_ : status;
+}
+
+IoStatus FaultyFileIo::TryLockForWriting(int handle) {
+    if (!lockStatus_.ok()) {
+        return lockStatus_;
+    }
+    return next_.TryLockForWriting(handle);
 }
 
 }  // namespace corvane

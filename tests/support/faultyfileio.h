@@ -51,6 +51,9 @@ public:
     // below asked, and report success with done < size. Throws std::invalid_argument for
     // the other kinds. Clears the log and the step counts.
     void ArmShort(FileStep step, std::size_t occurrence, ShortLength length = Half);
+    // Makes every write lock taken from now on report status (FileLocked: another program
+    // holds it), until Reset. Lock steps are not logged.
+    void FailLocks(IoStatus status) { lockStatus_ = status; }
     // Forwards every step again; clears the log and the step counts.
     void Reset();
 
@@ -66,6 +69,7 @@ public:
                    std::size_t& done) override;
     IoStatus Sync(int handle) override;
     IoStatus Close(int handle) override;
+    IoStatus TryLockForWriting(int handle) override;
 
 private:
     enum class Mode { Forward, Fail, Short };
@@ -82,6 +86,7 @@ private:
     IoStatus status_;
     ShortLength length_;
     bool fired_ = false;
+    IoStatus lockStatus_;
     std::array<std::size_t, kFileStepCount> counts_{};
     std::map<int, std::string> paths_;
     std::vector<LoggedStep> log_;

@@ -109,7 +109,27 @@ IoStatus MemoryFileIo::Sync(int handle) {
 }
 
 IoStatus MemoryFileIo::Close(int handle) {
-    return handles_.erase(handle) == 0 ? IoStatus::OtherError(EBADF) : IoStatus::Ok();
+    const Handle* open = HandleOf(handle);
+    if (open == nullptr) {
+        return IoStatus::OtherError(EBADF);
+    }
+    if (open->file->lockedBy == handle) {
+        open->file->lockedBy = -1;
+    }
+    handles_.erase(handle);
+    return IoStatus::Ok();
+}
+
+IoStatus MemoryFileIo::TryLockForWriting(int handle) {
+    const Handle* open = HandleOf(handle);
+    if (open == nullptr) {
+        return IoStatus::OtherError(EBADF);
+    }
+    if (open->file->lockedBy != -1 && open->file->lockedBy != handle) {
+        return IoStatus::Failed(IoErrorKind::FileLocked);
+    }
+    open->file->lockedBy = handle;
+    return IoStatus::Ok();
 }
 
 }  // namespace corvane

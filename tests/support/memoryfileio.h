@@ -3,7 +3,8 @@
 // not touch the disk. It behaves as the system's files do for the program's steps: a file
 // that is not there cannot be opened, a read-only file is refused for ReadWrite, a read
 // stops at the end, a write past the end grows the file (the gap filled with zeros), and a
-// step on a handle that is not open fails with EBADF. To make a step fail on request, wrap
+// step on a handle that is not open fails with EBADF. The write lock is one handle's at a
+// time, for each file, until that handle is closed. To make a step fail on request, wrap
 // it in a FaultyFileIo.
 
 #include <cstddef>
@@ -40,11 +41,13 @@ public:
                    std::size_t& done) override;
     IoStatus Sync(int handle) override;
     IoStatus Close(int handle) override;
+    IoStatus TryLockForWriting(int handle) override;
 
 private:
     struct File {
         Bytes bytes;
         bool readOnly = false;
+        int lockedBy = -1;  // the handle holding the write lock, -1 for none
     };
     struct Handle {
         std::shared_ptr<File> file;

@@ -54,15 +54,16 @@ public:
     }
     IoStatus Sync(int handle) override { return system_.Sync(handle); }
     IoStatus Close(int handle) override { return system_.Close(handle); }
+    IoStatus TryLockForWriting(int handle) override { return system_.TryLockForWriting(handle); }
 
 private:
     FileIo& system_ = SystemFileIo();
 };
 
 // The byte range of a record in the file.
-std::pair<std::size_t, std::size_t> RecordBytes(tool::Table table, int record) {
+std::pair<std::size_t, std::size_t> RecordBytes(TableKind table, int record) {
     const auto n = static_cast<std::size_t>(record);
-    return table == tool::Table::Scenario
+    return table == TableKind::Scenarios
                ? std::pair{kScenarioTableOffset + n * kScenarioRecordSize, kScenarioRecordSize}
                : std::pair{kSquadTableOffset + n * kSquadRecordSize, kSquadRecordSize};
 }
@@ -118,7 +119,7 @@ class TestToolCommands : public ToolTestBase {
 private slots:
     void everyFieldHasAName() {
         std::vector<std::string> scenario;
-        for (const auto& field : tool::FieldsOf(tool::Table::Scenario)) {
+        for (const auto& field : tool::FieldsOf(TableKind::Scenarios)) {
             scenario.push_back(field.name);
         }
         const std::vector<std::string> expected = {"map",
@@ -146,7 +147,7 @@ private slots:
                                                    "preserved_21"};
         QCOMPARE(scenario, expected);
         std::vector<std::string> squad;
-        for (const auto& field : tool::FieldsOf(tool::Table::Squad)) {
+        for (const auto& field : tool::FieldsOf(TableKind::Squads)) {
             squad.push_back(field.name);
         }
         QCOMPARE(squad, (std::vector<std::string>{"formation", "x", "y", "rotation", "facing",
@@ -159,7 +160,7 @@ private slots:
     // byte outside the record changes.
     void setThenGetEveryField() {
         const std::string folder = SampleFolder("sample");
-        for (const tool::Table table : {tool::Table::Scenario, tool::Table::Squad}) {
+        for (const TableKind table : {TableKind::Scenarios, TableKind::Squads}) {
             const std::string tableName(tool::TableName(table));
             for (const int record : {0, tool::RecordCount(table) - 1}) {
                 for (const tool::ToolField& field : tool::FieldsOf(table)) {
@@ -535,7 +536,7 @@ private slots:
             checkWidth(commandHelp.out);
         }
         const std::string setHelp = RunTables({"set", "--help"}).out;
-        for (const tool::Table table : {tool::Table::Scenario, tool::Table::Squad}) {
+        for (const TableKind table : {TableKind::Scenarios, TableKind::Squads}) {
             for (const tool::ToolField& field : tool::FieldsOf(table)) {
                 QVERIFY(setHelp.find("\n  " + field.name + " ") != std::string::npos);
             }

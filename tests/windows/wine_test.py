@@ -12,6 +12,7 @@ afterwards. Then the failures only Windows has, each with the message it must gi
 Wine runs in its own prefix in a scratch folder, with no display and its messages off.
 """
 
+import fcntl
 import os
 import random
 import shutil
@@ -136,6 +137,13 @@ WINDOWS_CASES = [
      b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
     ("held-set", ["@hold=held/ATTACK.OUT"], ["set", "held/", "scenario", "0", "map", "9"], "3",
      b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
+    # Another writer holds the write lock: a writer waits for its turn, then gives up having
+    # written nothing; a reader is not stopped.
+    ("locked-set", ["@lock=held/ATTACK.OUT"], ["set", "held/", "scenario", "0", "map", "9"],
+     "4", b"corvane-tables: held/ATTACK.OUT: File is being written by another program.\n"
+     b"Nothing was written. Try again when the other program is done.\n"),
+    ("locked-get", ["@lock=held/ATTACK.OUT"], ["get", "held/", "scenario", "0", "map"], "0",
+     b""),
     ("device", [], ["get", "NUL", "scenario", "0", "map"], "3",
      b"corvane-tables: NUL: File access denied.\n"),
     # A folder typed with its last backslash before the closing quote: the C runtime reads
@@ -158,13 +166,17 @@ JOINED = [
 
 
 def run_linux(tool, tree, directives, args):
-    """The command on Linux: read-only is a file nobody may write; a held file has no
-    counterpart, so such a command is not run (None)."""
-    stdin, read_only = subprocess.DEVNULL, None
+    """The command on Linux: read-only is a file nobody may write, a locked file one whose
+    write lock this process holds; a held file has no counterpart, so such a command is not
+    run (None)."""
+    stdin, read_only, locked = subprocess.DEVNULL, None, None
     for directive in directives:
         key, _, value = directive.partition("=")
         if key == "@hold":
             return None
+        if key == "@lock":
+            locked = open(os.path.join(tree, value), "r+b")
+            fcntl.lockf(locked, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 1 << 62)
         if key == "@stdin":
             stdin = open(os.path.join(tree, value), "rb")
         if key == "@readonly":
@@ -175,6 +187,8 @@ def run_linux(tool, tree, directives, args):
     finally:
         if read_only:
             os.chmod(read_only, 0o644)
+        if locked:
+            locked.close()
         if stdin != subprocess.DEVNULL:
             stdin.close()
     return done.stdout, done.stderr, str(done.returncode)
@@ -293,6 +307,9 @@ def main():
             if got[name] != (out, err, status):
                 failures.append("%s %s: %s, expected %s" %
                                 (name, args, shorter(got[name]), shorter((out, err, status))))
+            locked = any(d.startswith("@lock=") for d in directives)
+            if locked and expected[name][1:] != (err, status):
+                failures.append("%s %s on Linux: %s" % (name, args, shorter(expected[name])))
         for name, args, linux_text, windows_text in JOINED:
             out, err, status = expected[name]
             if linux_text not in out + err:

@@ -2,12 +2,14 @@
 // session, so the tests pay the start of Wine once. SCRIPT is UTF-8, one command a line,
 // its fields apart by tabs:
 //
-//   NAME [@hold=PATH] [@readonly=PATH] [@stdin=PATH] [@raw] PROGRAM [ARGUMENT...]
+//   NAME [@hold=PATH] [@lock=PATH] [@readonly=PATH] [@stdin=PATH] [@raw] PROGRAM [ARGUMENT...]
 //
 // The program is started with the arguments as UTF-16 on its command line, quoted as the C
 // runtime reads them; its standard output and error go to RESULTS/NAME.out and NAME.err and
 // its exit status to NAME.rc. @hold keeps PATH open without sharing while the command
-// runs, @readonly gives PATH the read-only attribute for it (taken away after), @stdin
+// runs, @lock holds PATH's write lock as another writer of the data file does (the file
+// open with sharing, its lock byte locked), @readonly gives PATH the read-only attribute
+// for it (taken away after), @stdin
 // gives PATH as standard input (otherwise NUL). @raw puts the arguments on the command line
 // as they are written, apart by spaces, for a line that a user typed with its own quotes.
 
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "data/fileio.h"
 #include "data/win32system.h"
 
 namespace {
@@ -60,9 +63,28 @@ HANDLE OpenInherited(const std::wstring& path, bool write) {
                          write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Opens path as the editor does and takes its write lock; INVALID_HANDLE_VALUE when either
+// fails.
+HANDLE LockForWriting(const std::wstring& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return file;
+    }
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(corvane::kWriteLockOffset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(corvane::kWriteLockOffset >> 32);
+    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        ::CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
 // Runs one line; the text of its .rc file: the exit status, or why it could not run.
 std::string Run(const std::vector<std::string>& fields, const std::wstring& results) {
-    std::wstring hold, readOnly, input = L"NUL";
+    std::wstring hold, lock, readOnly, input = L"NUL";
     bool raw = false;
     std::size_t at = 1;
     for (; at < fields.size() && fields[at].starts_with("@"); ++at) {
@@ -72,6 +94,8 @@ std::string Run(const std::vector<std::string>& fields, const std::wstring& resu
             raw = true;
         } else if (field.starts_with("@hold=")) {
             hold = value;
+        } else if (field.starts_with("@lock=")) {
+            lock = value;
         } else if (field.starts_with("@readonly=")) {
             readOnly = value;
         } else if (field.starts_with("@stdin=")) {
@@ -94,6 +118,7 @@ std::string Run(const std::vector<std::string>& fields, const std::wstring& resu
     HANDLE err = OpenInherited(name + L".err", true);
     HANDLE in = OpenInherited(input, false);
     HANDLE held = INVALID_HANDLE_VALUE;
+    HANDLE locked = INVALID_HANDLE_VALUE;
     std::string outcome;
     if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE || in == INVALID_HANDLE_VALUE) {
         outcome = "cannot open the standard streams";
@@ -101,6 +126,8 @@ std::string Run(const std::vector<std::string>& fields, const std::wstring& resu
                                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                                       nullptr)) == INVALID_HANDLE_VALUE) {
         outcome = "cannot hold the file: error " + std::to_string(::GetLastError());
+    } else if (!lock.empty() && (locked = LockForWriting(lock)) == INVALID_HANDLE_VALUE) {
+        outcome = "cannot lock the file: error " + std::to_string(::GetLastError());
     } else if (!readOnly.empty() &&
                !::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY)) {
         outcome = "cannot mark the file read-only: error " + std::to_string(::GetLastError());
@@ -140,7 +167,7 @@ std::string Run(const std::vector<std::string>& fields, const std::wstring& resu
     if (!readOnly.empty()) {
         ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
-    for (HANDLE handle : {held, in, err, out}) {
+    for (HANDLE handle : {locked, held, in, err, out}) {
         if (handle != INVALID_HANDLE_VALUE) {
             ::CloseHandle(handle);
         }
