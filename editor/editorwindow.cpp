@@ -17,9 +17,11 @@
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "editor/mappreviewpanel.h"
 #include "editor/scenariofieldspanel.h"
+#include "editor/sessionendpanel.h"
 #include "editor/squadeditorpanel.h"
 #include "editor/unsavedworkpanel.h"
 #include "editor/windowcontrols.h"
@@ -32,6 +34,10 @@
 
 namespace corvane {
 namespace {
+
+// How long a window being shown is waited for before its start-up's error box opens
+// anyway: a desktop that does not show it (minimised, on no screen) must not hide the box.
+constexpr int kFirstPaintWaitMs = 3000;
 
 QString StandardFolderDialog(QWidget* parent, const QString& caption, const QString& start) {
     return QFileDialog::getExistingDirectory(parent, caption, start);
@@ -69,8 +75,11 @@ EditorWindow::EditorWindow(StartOptions options, FileIo& io, QWidget* parent)
     saveButton_ = controls_->get<QPushButton>(ui::kSaveButton);
     saveButton_->setShortcut(QKeySequence::Save);
     connect(saveButton_, &QPushButton::clicked, this, [this] { presenter_->OnSave(); });
+    sessionEnd_ = new SessionEndPanel(*presenter_, this);
     createShortcuts();
+    holdStartUpErrors();
     presenter_->StartUp();
+    showHeldErrors();
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -109,8 +118,21 @@ void EditorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void EditorWindow::paintEvent(QPaintEvent* event) {
+    painted_ = true;
+    if (paintWait_ != nullptr) {
+        // Once this paint is on the screen: the window is flushed after its controls paint.
+        QMetaObject::invokeMethod(paintWait_, &QEventLoop::quit, Qt::QueuedConnection);
+    }
+    QWidget::paintEvent(event);
+}
+
 void EditorWindow::setFolderChooser(FolderChooser chooser) {
     chooseFolder_ = chooser ? std::move(chooser) : FolderChooser(StandardFolderDialog);
+}
+
+void EditorWindow::sessionEnding(SessionEnd& end) {
+    sessionEnd_->answer(end);
 }
 
 // Window-wide keys: they work whichever control has the focus, and change no layout. Redo
@@ -133,6 +155,7 @@ void EditorWindow::createShortcuts() {
 }
 
 void EditorWindow::ShowPanels(ui::Panels panels) {
+    sessionEnd_->forgetAgreement();
     const EditingSession& session = presenter_->Session();
     if (panels & ui::kListItemsPanel) {
         scenarioFields_->fillItems(session);
@@ -153,6 +176,7 @@ void EditorWindow::ShowPanels(ui::Panels panels) {
     }
     if (panels & ui::kStartUpResultPanel) {
         showStartUpResult();
+        showHeldErrors();
     }
 }
 
@@ -195,10 +219,53 @@ void EditorWindow::offerOpenFolder(bool offered) {
     openFolderButton_->setToolTip(text(ui::OpenFolderTooltip(
         QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText).toStdString())));
     connect(openFolderButton_, &QPushButton::clicked, this, [this] { presenter_->OnOpenFolder(); });
+    // The only way forward stands above every control it meets (the map preview, and the
+    // formation grid, which is raised above the others), for the eye and for the mouse.
+    openFolderButton_->raise();
     openFolderButton_->show();
 }
 
+// The errors of a start-up wait until the window shows what the start-up left: the box
+// then opens over a window that shows its way forward, not over an empty frame or an
+// earlier folder's values.
+void EditorWindow::holdStartUpErrors() {
+    holdingErrors_ = true;
+}
+
+void EditorWindow::showHeldErrors() {
+    holdingErrors_ = false;
+    if (heldErrors_.empty()) {
+        return;
+    }
+    showPainted();
+    for (const ui::ErrorReport& error : std::exchange(heldErrors_, {})) {
+        ShowError(error);
+    }
+}
+
+// Shows the window as it now stands, painted on the screen: a window not yet shown is
+// shown and waited for until its first paint (user input waits meanwhile); one on the
+// screen is painted again at once.
+void EditorWindow::showPainted() {
+    if (isVisible() && painted_) {
+        repaint();
+        return;
+    }
+    show();
+    if (painted_) {
+        return;
+    }
+    QEventLoop wait;
+    paintWait_ = &wait;
+    QTimer::singleShot(kFirstPaintWaitMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    paintWait_ = nullptr;
+}
+
 int EditorWindow::AskQuestion(const ui::Question& question) {
+    if (!sessionEnd_->mayAsk()) {
+        return question.escapeAnswer;  // the session manager lets nobody be asked now
+    }
     Question asked{text(question.text),
                    text(question.details),
                    {},
@@ -213,6 +280,10 @@ int EditorWindow::AskQuestion(const ui::Question& question) {
 // The file the failed step worked on stands below the message, so the user knows where
 // to look, and below that the error's details when it has any.
 void EditorWindow::ShowError(const ui::ErrorReport& error) {
+    if (holdingErrors_) {
+        heldErrors_.push_back(error);
+        return;
+    }
     QString where = text(ShownPath(error.path));
     if (!error.details.empty()) {
         where += QStringLiteral("\n\n") + text(ShownPath(error.details));
@@ -228,6 +299,10 @@ std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
+    // A start-up in the folder chosen follows; its errors wait for what it shows, and for
+    // the end of this event at the latest.
+    holdStartUpErrors();
+    QTimer::singleShot(0, this, [this] { showHeldErrors(); });
     return fileSystemName(chosen);
 }
 
@@ -249,8 +324,9 @@ std::string EditorWindow::ShownFileName(const std::string& path) const {
     return QFileInfo(fromFileSystemName(path)).fileName().toStdString();
 }
 
+// At the session's end the window closes after its end was agreed to: it asks no more.
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (presenter_->OnCloseRequested()) {
+    if (sessionEnd_->endAgreed() || presenter_->OnCloseRequested()) {
         event->accept();
     } else {
         event->ignore();

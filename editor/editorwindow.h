@@ -5,6 +5,7 @@
 // the errors. Each panel shows its part of the session and hands the user's actions to
 // the presenter; no rule is decided here.
 
+#include <QEventLoop>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/fileio.h"
 #include "ui/frontend.h"
@@ -26,6 +28,8 @@ class ScenarioFieldsPanel;
 class SquadEditorPanel;
 class MapPreviewPanel;
 class UnsavedWorkPanel;
+class SessionEndPanel;
+class SessionEnd;
 
 using StartOptions = ui::StartOptions;
 
@@ -42,9 +46,10 @@ using FolderChooser =
 class EditorWindow : public QWidget, private ui::FrontEnd {
     Q_OBJECT
 public:
-    // Builds the window and starts the session; a failed start-up shows the error box and
-    // still leaves a window, with Save disabled and nothing committed, that offers to
-    // start again in another folder ("Open Folder...", Ctrl+O).
+    // Builds the window and starts the session; a failed start-up still leaves a window,
+    // with Save disabled and nothing committed, that offers to start again in another
+    // folder ("Open Folder...", Ctrl+O): it shows that window and, once it is painted, the
+    // error box over it.
     explicit EditorWindow(StartOptions options = {}, FileIo& io = SystemFileIo(),
                           QWidget* parent = nullptr);
     ~EditorWindow() override;
@@ -55,6 +60,10 @@ public:
     const EditingSession& session() const { return presenter_->Session(); }
     // Replaces the folder dialog of "Open Folder..."; an empty one restores the standard one.
     void setFolderChooser(FolderChooser chooser);
+    // The desktop's session is ending (the session manager asks, which the window answers
+    // by itself): asks the close question when there is unsaved work and the session
+    // manager lets it ask; Cancel, or a Save that fails, refuses the end.
+    void sessionEnding(SessionEnd& end);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Becoming active again checks the data file for another program's changes.
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setUpWindow();
@@ -70,6 +80,9 @@ private:
     void createShortcuts();
     void showStartUpResult();
     void offerOpenFolder(bool offered);
+    void holdStartUpErrors();
+    void showHeldErrors();
+    void showPainted();
 
     // The presenter's front end.
     void ShowPanels(ui::Panels panels) override;
@@ -90,9 +103,15 @@ private:
     std::unique_ptr<SquadEditorPanel> squadEditor_;
     std::unique_ptr<MapPreviewPanel> mapPreview_;
     std::unique_ptr<UnsavedWorkPanel> unsavedWork_;
+    SessionEndPanel* sessionEnd_ = nullptr;  // a child of the window
     QPushButton* saveButton_ = nullptr;
     QPushButton* openFolderButton_ = nullptr;  // only while no start-up has completed
     bool shown_ = false;
+    bool painted_ = false;
+    QEventLoop* paintWait_ = nullptr;  // while showPainted waits for the first paint
+    // The errors of a start-up, shown once the window shows what the start-up left.
+    bool holdingErrors_ = false;
+    std::vector<ui::ErrorReport> heldErrors_;
 };
 
 }  // namespace corvane

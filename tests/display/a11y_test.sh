@@ -40,7 +40,8 @@ check_editor() {
     wid=$(xdotool search --onlyvisible --name '^Corvane Editor 1\.02$' | head -n 1)
     # The checks changed lists and toggled formation cells: Ctrl+Z undoes them (an undo
     # with nothing left does nothing), so that closing has nothing to ask.
-    xdotool key --delay 50 ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
+    xdotool key --delay 50 ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z \
+        ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
     sleep 0.3
     "$xclose" "$wid"
     for _ in $(seq 1 50); do

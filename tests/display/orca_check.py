@@ -5,10 +5,11 @@ Orca writes what it speaks to its debug file; no speech server is needed for tha
 writes the file late, in blocks, so each spoken line is placed in time by the file's own
 stamp, against the moments this script acted. The script gives the window the focus,
 walks the whole tab order with Tab (real key presses through xdotool), and on the way
-moves the scenario list with Down and changes lists with Down, a typed letter and the
-mouse. At each step it reads over the accessibility bus what the focused control shows,
-and afterwards checks that Orca said each list's label and value when it took the focus,
-each new value, and the scenario list's current row. Prints what Orca said at each step;
+moves the scenario list with Down and changes lists with the keys that move a closed
+list (Down, Up, Home, End, Page Up, Page Down), a typed letter and the mouse. At each
+step it reads over the accessibility bus what the focused control shows, and afterwards
+checks that Orca said each list's label and value when it took the focus, each new value,
+and the scenario list's current row. Prints what Orca said at each step;
 exits 1 on a difference, 2 when Orca or the editor never showed up.
 Usage: orca_check.py APPLICATION-NAME SCRATCH-FOLDER
 """
@@ -298,19 +299,29 @@ def expect_focus(walk, control):
         walk.expect(control.name, whole=False)
 
 
-def change_by_key(walk, combo):
-    """Down, or Up on the last item: the new value is the next item of the list."""
+def change_by_key(walk, combo, press):
+    """A key in the closed list: the new value is the item it moves to (Down and Page Down
+    the next, Up and Page Up the one before, Home the first, End the last). Down on the
+    last item presses Up instead."""
     items = items_of(combo)
     before = value_of(combo)
     index = items.index(shown(before))
-    press = "Down" if index + 1 < len(items) else "Up"
+    if press == "Down" and index + 1 == len(items):
+        press = "Up"
+    target = {"Down": index + 1, "Page_Down": index + 1, "Up": index - 1, "Page_Up": index - 1,
+              "Home": 0, "End": len(items) - 1}[press]
+    if target == index or not 0 <= target < len(items):
+        fail("%s cannot change '%s' from '%s'" % (press, combo.name, before))
     walk.act("%s in '%s'" % (press, combo.name), lambda: key(press))
     after = walk.list_changed(combo, before)
-    expected = items[index + 1 if press == "Down" else index - 1]
-    if after != expected:
-        fail("%s in '%s' showed '%s', not '%s'" % (press, combo.name, after, expected))
+    if after != items[target]:
+        fail("%s in '%s' showed '%s', not '%s'" % (press, combo.name, after, items[target]))
     walk.expect(after)
     walk.settle()
+
+
+def by_key(press):
+    return lambda walk, combo: change_by_key(walk, combo, press)
 
 
 def change_by_letter(walk, combo):
@@ -357,8 +368,12 @@ def change_by_mouse(walk, combo):
     walk.settle()
 
 
-CHANGES = {"Weather Strength": change_by_key, "Map": change_by_letter,
-           "First Song": change_by_mouse, "Next Scen.": change_by_key}
+# The changes made in each list, in order: every key that moves the closed list's value,
+# a typed letter and the mouse.
+CHANGES = {"Weather Strength": [by_key("Down")], "Map": [by_key("Down"), change_by_letter],
+           "First Song": [change_by_mouse], "Second Song": [by_key("End"), by_key("Home")],
+           "After Event do": [by_key("Page_Up")], "Next Scen.": [by_key("Down")],
+           "Portrait": [by_key("Page_Down"), by_key("Up")]}
 
 
 def walk_tab_order(walk):
@@ -387,8 +402,9 @@ def walk_tab_order(walk):
         if control.getRole() == pyatspi.ROLE_COMBO_BOX and control.name in CHANGES \
                 and control.name not in changed:
             changed.add(control.name)
-            walk.settle()
-            CHANGES[control.name](walk, control)
+            for change in CHANGES[control.name]:
+                walk.settle()
+                change(walk, control)
         before = control.getIndexInParent()
         walk.act("Tab", lambda: key("Tab"))
         control = walk.focus_moved(before)

@@ -1,5 +1,6 @@
-// Undo and redo from the keyboard, and the question before closing or opening another
-// folder with unsaved changes: what the controls show and what Save writes.
+// Undo and redo from the keyboard, and the question before closing, opening another folder
+// or letting the desktop's session end with unsaved changes: what the controls show and
+// what Save writes.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 
 #include "data/tables.h"
 #include "model/fieldtable.h"
+#include "widgets/sessionend.h"
 #include "windowfixture.h"
 
 using namespace corvane;
@@ -26,6 +28,25 @@ std::size_t ScenarioByte(int scenario, ScenarioField field) {
     return kScenarioTableOffset + static_cast<std::size_t>(scenario) * kScenarioRecordSize +
            static_cast<std::size_t>(kScenarioFields[static_cast<std::size_t>(field)].offset);
 }
+
+// The session manager's side of the session's end: whether it lets the window ask its
+// user, how often the window asked for that, and how often it refused the end.
+class SessionManagerStandIn : public SessionEnd {
+public:
+    explicit SessionManagerStandIn(bool allowsAsking) : allowsAsking_(allowsAsking) {}
+
+    bool allowsInteraction() override {
+        ++interactionRequests;
+        return allowsAsking_;
+    }
+    void cancel() override { ++cancels; }
+
+    int interactionRequests = 0;
+    int cancels = 0;
+
+private:
+    bool allowsAsking_;
+};
 
 }  // namespace
 
@@ -44,6 +65,9 @@ private slots:
     void neverStartedClosesWithoutAsking();
     void escapeInTheRealBoxCancels();
     void openFolderAsksFirst();
+    void sessionEnd_data();
+    void sessionEnd();
+    void sessionGoesOnAfterDiscard();
 
 private:
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
@@ -334,9 +358,8 @@ void UndoAndCloseTest::openFolderAsksFirst() {
     QCOMPARE(dialogs, 3);
 
     // Saved, undone, edited anew, then the same folder opened again: nothing is unsaved.
-    window_->setFolderChooser([this](QWidget*, const QString&, const QString&) {
-        return folder_->Path();
-    });
+    window_->setFolderChooser(
+        [this](QWidget*, const QString&, const QString&) { return folder_->Path(); });
     ClickCell(1, 1);
     ClickSave();
     Press(Qt::Key_Z);
@@ -348,6 +371,82 @@ void UndoAndCloseTest::openFolderAsksFirst() {
     QVERIFY(window_->session().StartedUp());
     QVERIFY(!window_->session().Unsaved());
     QVERIFY(!window_->session().CanUndo());
+}
+
+void UndoAndCloseTest::sessionEnd_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("allowsAsking");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("nothing unsaved") << false << true << QString() << false << false << false;
+    QTest::newRow("save") << true << true << "Save" << false << false << true;
+    QTest::newRow("discard") << true << true << "Discard" << false << false << false;
+    QTest::newRow("cancel") << true << true << "Cancel" << false << true << false;
+    QTest::newRow("save fails") << true << true << "Save" << true << true << false;
+    QTest::newRow("asking not allowed") << true << false << QString() << false << false << false;
+}
+
+// The session manager asks whether the session may end; then, when the end goes on, the
+// application closes its windows as it quits.
+void UndoAndCloseTest::sessionEnd() {
+    QFETCH(bool, edit);
+    QFETCH(bool, allowsAsking);
+    QFETCH(QString, answer);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, refused);
+    QFETCH(bool, written);
+    CapturedQuestions questions(answer.isEmpty() ? QStringList{"Cancel"}
+                                                 : QStringList{answer, "Cancel"});
+    if (edit) {
+        ClickCell(2, 2);
+    }
+    const QString file = QString::fromStdString(folder_->FilePath("ATTACK.OUT"));
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+    SessionManagerStandIn manager(allowsAsking);
+    window_->sessionEnding(manager);
+
+    const std::size_t asked = answer.isEmpty() ? 0 : 1;
+    QCOMPARE(questions.Asked().size(), asked);
+    if (asked != 0) {
+        QCOMPARE(questions.Asked()[0].text,
+                 QStringLiteral("Save the changes to ATTACK.OUT before closing?"));
+        QCOMPARE(questions.Asked()[0].answers, (QStringList{"Save", "Discard", "Cancel"}));
+    }
+    // The manager is asked for a turn only when there is something to ask.
+    QCOMPARE(manager.interactionRequests, edit ? 1 : 0);
+    QCOMPARE(manager.cancels, refused ? 1 : 0);
+    QCOMPARE(folder_->ReadFile("ATTACK.OUT") != original_, written);
+    QCOMPARE(messages_->Texts(),
+             readOnly ? QStringList{QStringLiteral("File access denied.")} : QStringList{});
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    // An end agreed to closes the window without a second question. One refused, or one
+    // the window could not ask about, leaves the work: closing asks (and is cancelled).
+    const bool agreed = !refused && allowsAsking;
+    QCOMPARE(window_->close(), agreed);
+    QCOMPARE(questions.Asked().size(), asked + (agreed ? 0 : 1));
+    QCOMPARE(window_->session().Unsaved(), edit && !written);
+}
+
+// Discard agreed to an end that another program then refused: the user goes on editing,
+// and closing the window asks again.
+void UndoAndCloseTest::sessionGoesOnAfterDiscard() {
+    CapturedQuestions questions({"Discard", "Cancel"});
+    ClickCell(2, 2);
+    SessionManagerStandIn manager(true);
+    window_->sessionEnding(manager);
+    QCOMPARE(questions.Asked().size(), std::size_t{1});
+    ClickCell(3, 3);
+    QVERIFY(!window_->close());
+    QCOMPARE(questions.Asked().size(), std::size_t{2});
+    QVERIFY(folder_->ReadFile("ATTACK.OUT") == original_);
+    QCOMPARE(manager.cancels, 0);
 }
 
 QTEST_MAIN(UndoAndCloseTest)

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,14 +53,18 @@ struct Told {
     QAccessible::Event type;
     QObject* object;
     int child;
-    QString name;  // a focus report: the name of what it reports focused
-    bool focused;  // ... and whether that says it has the focus
+    QString name;   // a focus report: the name of what it reports focused
+    bool focused;   // ... and whether that says it has the focus
+    QString value;  // a value report: the new value
 };
 
 std::vector<Told> GTold;
 
 void Record(QAccessibleEvent* event) {
-    Told told{event->type(), event->object(), event->child(), QString(), false};
+    Told told{event->type(), event->object(), event->child(), QString(), false, QString()};
+    if (event->type() == QAccessible::ValueChanged) {
+        told.value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    }
     if (event->type() == QAccessible::Focus) {
         if (QAccessibleInterface* target = event->accessibleInterface()) {
             told.name = target->text(QAccessible::Name);
@@ -285,8 +290,13 @@ void WindowAccessTest::listChangeIsTold_data() {
         QTest::newRow(name) << QString::fromLatin1(control) << QString::fromLatin1(key);
     };
     row("Down", "ComboBox3", "Down");
+    row("Down in the map list", "ComboBox7", "Down");
     row("Down onto an item that ends in a tab", "ComboBox10", "Down");
+    row("Up", "ComboBox7", "Up");
+    row("Home", "ComboBox5", "Home");
     row("End", "ComboBox5", "End");
+    row("Page Up", "ComboBox14", "PageUp");
+    row("Page Down", "ComboBox14", "PageDown");
     row("typed letter", "ComboBox7", "letter");
     row("Down onto the row left highlighted", "ComboBox6", "highlighted");
 }
@@ -329,7 +339,11 @@ void WindowAccessTest::listChangeIsTold() {
         QVERIFY(target < list->count());
         QTest::keyClicks(list, list->itemText(target).left(1).toLower());
     } else {
-        QTest::keyClick(list, key == QLatin1String("End") ? Qt::Key_End : Qt::Key_Down);
+        const QHash<QString, Qt::Key> keys{
+            {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},         {"Home", Qt::Key_Home},
+            {"End", Qt::Key_End},   {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}};
+        QVERIFY(keys.contains(key) || key == QLatin1String("highlighted"));
+        QTest::keyClick(list, keys.value(key, Qt::Key_Down));
     }
     QVERIFY2(list->currentIndex() != before, "the key changed the list");
     if (control == QLatin1String("ComboBox10")) {
@@ -348,12 +362,16 @@ void WindowAccessTest::listChangeIsTold() {
     QCOMPARE(Spoken(told.name), value);
     QVERIFY2(told.focused, "the reported item says it has the focus");
     QVERIFY2(list->hasFocus() && !list->view()->isVisible(), "the focus stays on the closed box");
-    bool valueChanged = false;
+    // The value change is reported on the box itself, with the new value, as Qt's own
+    // drop-down list reports it: the bus tells it as a change of the box's name and
+    // selection.
+    QStringList reportedValues;
     for (const Told& other : GTold) {
-        valueChanged =
-            valueChanged || (other.type == QAccessible::ValueChanged && other.object == list);
+        if (other.type == QAccessible::ValueChanged && other.object == list) {
+            reportedValues << Spoken(other.value);
+        }
     }
-    QVERIFY2(valueChanged, "the list reports its value changed");
+    QCOMPARE(reportedValues, QStringList{value});
 }
 
 // Taking the focus, the scenario list tells its current row after its own focus report;

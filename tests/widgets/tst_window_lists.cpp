@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "editor/editorwindow.h"
+#include "model/fieldtable.h"
 #include "samplegen.h"
 #include "tst_commit_common.h"
 #include "widgets/searchlist.h"
@@ -50,6 +51,7 @@ private slots:
     void wheel_data();
     void wheel();
     void spaceOpens();
+    void enterWritesNothing();
     void elidedText_data();
     void elidedText();
 
@@ -330,6 +332,47 @@ void WindowListsTest::wheel() {
 }
 
 // Space opens a closed list unless it continues a prefix typed within the interval.
+// Only Save writes: Return and Enter in a list just changed by a key, and on every other
+// control the focus can reach, leave the file as it was and the change unsaved.
+void WindowListsTest::enterWritesNothing() {
+    EditorWindow& window = Start();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const FileBytes original = FFolder->ReadFile("ATTACK.OUT");
+    PickList* maps = List("ComboBox7");
+    maps->setFocus(Qt::TabFocusReason);
+    const int map = maps->currentIndex();
+    QTest::keyClick(maps, Qt::Key_Down);
+    QCOMPARE(maps->currentIndex(), map + 1);
+    QTest::keyClick(maps, Qt::Key_Return);
+    QTest::keyClick(maps, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!maps->view()->isVisible());
+
+    auto* save = Child<QPushButton>(&window, "Button9");
+    QWidget* control = maps;
+    do {
+        const bool reached = control->parentWidget() == &window &&
+                             (control->focusPolicy() & Qt::TabFocus) && control->isEnabled();
+        if (reached && control != save) {
+            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control, Qt::Key_Return);
+            QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
+            if (auto* list = qobject_cast<PickList*>(control)) {
+                QVERIFY2(!list->view()->isVisible(), qPrintable(control->objectName()));
+            }
+            QVERIFY2(FFolder->ReadFile("ATTACK.OUT") == original,
+                     qPrintable(control->objectName() + ": " +
+                                Differences(original, FFolder->ReadFile("ATTACK.OUT"))));
+        }
+        control = control->nextInFocusChain();
+    } while (control != maps);
+    QVERIFY(window.session().Unsaved());
+
+    QTest::mouseClick(save, Qt::LeftButton);
+    const int mapOffset = kScenarioFields[static_cast<std::size_t>(ScenarioField::Map)].offset;
+    QCOMPARE(int{FFolder->ReadFile("ATTACK.OUT")[ScenarioByte(0, mapOffset)]}, map + 1);
+}
+
 void WindowListsTest::spaceOpens() {
     Start();
     PickList* actions = List("ComboBox10");

@@ -82,6 +82,8 @@ private slots:
     void squadNotInList();
     void arrowButtons_data();
     void arrowButtons();
+    void doubleClicksCount_data();
+    void doubleClicksCount();
     void gridMouse_data();
     void gridMouse();
     void clicksWhereGridMeetsArrows_data();
@@ -325,6 +327,45 @@ void WindowSquadTest::arrowButtons() {
     QCOMPARE(window.session().EditedPose().facing, facing);
     // The buttons move and turn the squad only; the formation stays as loaded.
     QCOMPARE(window.session().EditedFormation().Cell(2, 2), std::uint8_t{1});
+}
+
+// A double click is two clicks: the second press comes as a double click, and it moves or
+// turns the squad again, as fast clicks do. The clicks go to the window, which tells a
+// double click from two clicks by their time, as it does for the user; Save writes them.
+void WindowSquadTest::doubleClicksCount_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("doubleClicks");
+    QTest::addColumn<int>("newX");
+    QTest::addColumn<int>("newY");
+    QTest::addColumn<int>("newTurn");
+    // The squad starts at (5, 5), rotation 3, facing 0.
+    QTest::newRow("+X") << "TntButton5" << 1 << 7 << 5 << 0x30;
+    QTest::newRow("-X") << "TntButton4" << 1 << 3 << 5 << 0x30;
+    QTest::newRow("+Y, four quick clicks") << "TntButton2" << 2 << 5 << 9 << 0x30;
+    QTest::newRow("rotate clockwise") << "TntButton8" << 1 << 5 << 5 << 0x10;
+    QTest::newRow("facing clockwise") << "TntButton3" << 1 << 5 << 5 << 0x32;
+}
+
+void WindowSquadTest::doubleClicksCount() {
+    QFETCH(QString, button);
+    QFETCH(int, doubleClicks);
+    QFETCH(int, newX);
+    QFETCH(int, newY);
+    QFETCH(int, newTurn);
+
+    EditorWindow& window = StartWith({MaskBytes(QByteArray("\x00\x10\x00\x00", 4))});
+    const std::size_t record = SlotRecord(FFolder->ReadFile("ATTACK.OUT"), 0);
+    auto* control = Child<ArrowButton>(&window, qPrintable(button));
+    const QPoint centre = control->geometry().center();
+    for (int k = 0; k < doubleClicks; ++k) {
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centre);
+    }
+    QTest::mouseClick(Child<QPushButton>(&window, "Button9"), Qt::LeftButton);
+    const Bytes saved = FFolder->ReadFile("ATTACK.OUT");
+    const std::uint8_t* squad = saved.data() + kSquads + 12 * record;
+    QCOMPARE(int{squad[4]}, newX);
+    QCOMPARE(int{squad[5]}, newY);
+    QCOMPARE(int{squad[7]}, newTurn);
 }
 
 // The grid's last column and row lie under the arrow buttons beside and below it, where

@@ -1,8 +1,10 @@
 // The window after start-up: its frame, the items of every list, focus and tab order,
-// the arrow buttons' captions, and what a failed start-up leaves behind.
+// the arrow buttons' captions, and what a failed start-up leaves behind and offers.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +61,55 @@ bool AllEmpty(const std::vector<std::string>& names) {
 
 enum class Setup { NoDataFile, NoListsFolder, NoMusicList, NoMapList, ShortDataFile };
 
+// Whether the Open Folder button has been painted, as the application delivers paints.
+class OpenFolderPaints : public QObject {
+public:
+    OpenFolderPaints() { qApp->installEventFilter(this); }
+    ~OpenFolderPaints() override { qApp->removeEventFilter(this); }
+    OpenFolderPaints(const OpenFolderPaints&) = delete;
+    OpenFolderPaints& operator=(const OpenFolderPaints&) = delete;
+
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            watched->objectName() == QLatin1String("OpenFolder")) {
+            painted = true;
+        }
+        return false;
+    }
+};
+
+// What stood on the screen when an error box opened.
+struct BoxOpened {
+    QString text;
+    bool windowShown = false;
+    bool openFolderPainted = false;
+};
+
+// Records each error box with what stood behind it, instead of showing it.
+class BoxesOverTheWindow {
+public:
+    BoxesOverTheWindow() {
+        setErrorMessageSink([this](const ErrorMessage& message) {
+            BoxOpened box{message.text, false, paints_.painted};
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                box.windowShown |= qobject_cast<EditorWindow*>(top) != nullptr && top->isVisible();
+            }
+            opened.append(box);
+        });
+    }
+    ~BoxesOverTheWindow() { setErrorMessageSink({}); }
+    BoxesOverTheWindow(const BoxesOverTheWindow&) = delete;
+    BoxesOverTheWindow& operator=(const BoxesOverTheWindow&) = delete;
+
+    QList<BoxOpened> opened;
+
+private:
+    OpenFolderPaints paints_;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -84,6 +135,8 @@ private slots:
     void failedStartUp();
     void namesInAnotherCase();
     void namesThatClash();
+    void wayForwardAfterFailedStart_data();
+    void wayForwardAfterFailedStart();
 
 private:
     std::unique_ptr<ScratchFolder> FFolder;
@@ -429,6 +482,58 @@ void WindowStartupTest::namesThatClash() {
     QVERIFY2(shown.contains(folder.Path() + "/Attack.Out\n" + folder.Path() + "/attack.out"),
              qPrintable(shown));
     QVERIFY(AllZero(window.session().Squads()));
+}
+
+void WindowStartupTest::wayForwardAfterFailedStart_data() {
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("first start-up") << true;
+    QTest::newRow("Open Folder") << false;
+}
+
+// A failed start-up, the first or one of Open Folder: the box opens over the window shown
+// with its Open Folder button painted; the button is the control under every pixel of it,
+// above the map preview it stands on and the formation grid, and has the focus.
+void WindowStartupTest::wayForwardAfterFailedStart() {
+    QFETCH(bool, firstStart);
+    ScratchFolder folder;
+    if (firstStart) {
+        WriteSampleLists(folder);  // no ATTACK.OUT
+    } else {
+        folder.WriteSample();
+    }
+    ScratchFolder noLists;
+    noLists.WriteFile("ATTACK.OUT", sample::MakeSampleFile());
+    QDir::setCurrent(folder.Path());
+
+    BoxesOverTheWindow boxes;
+    EditorWindow window;
+    if (!firstStart) {
+        QVERIFY(boxes.opened.isEmpty());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setFolderChooser(
+            [&](QWidget*, const QString&, const QString&) { return noLists.Path(); });
+        QTest::keyClick(window.focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    }
+    QCOMPARE(boxes.opened.size(), 1);
+    QCOMPARE(boxes.opened[0].text,
+             firstStart ? QStringLiteral("File not found.") : QStringLiteral("Invalid filename."));
+    QVERIFY(boxes.opened[0].windowShown);
+    QVERIFY(boxes.opened[0].openFolderPainted);
+
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* open = Child<QPushButton>(&window, "OpenFolder");
+    QVERIFY(open->isVisible());
+    QCOMPARE(QApplication::focusWidget(), open);
+    const QRect place = open->geometry();
+    for (const QPoint& at : {place.center(), place.topLeft(), place.bottomRight(),
+                             QPoint(place.left(), place.bottom())}) {
+        QCOMPARE(window.childAt(at), open);
+    }
+    const QObjectList stacked = window.children();
+    QVERIFY(stacked.indexOf(open) > stacked.indexOf(Child<QWidget>(&window, "TinyDrawGrid")));
+    QVERIFY(stacked.indexOf(open) > stacked.indexOf(Child<QWidget>(&window, "TntStringGrid1")));
 }
 
 QTEST_MAIN(WindowStartupTest)
