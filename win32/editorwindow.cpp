@@ -258,6 +258,7 @@ void EditorWindow::ShowStartUpResult() {
 }
 
 int EditorWindow::AskQuestion(const ui::Question& question) {
+    const ModalBox open(modalBoxes_);
     return corvane::AskQuestion(window_, question);
 }
 
@@ -267,11 +268,13 @@ void EditorWindow::ShowError(const ui::ErrorReport& error) {
     if (!error.details.empty()) {
         below += "\n\n" + ShownPath(error.details);
     }
+    const ModalBox open(modalBoxes_);
     ShowErrorBox(window_, error.text, below);
 }
 
 std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption,
                                                       const std::string& start) {
+    const ModalBox open(modalBoxes_);
     const std::string folder = corvane::ChooseFolder(window_, caption, ShownPath(start));
     if (folder.empty()) {
         return std::nullopt;
@@ -370,9 +373,12 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
 
 // The session ends (logging off, shutting down): unsaved work is asked about as when the
 // window closes, and Cancel refuses the end, saying why where the system lists the
-// programs that hold it up. With nothing unsaved the session ends at once.
+// programs that hold it up. With nothing unsaved the session ends at once. While a box or
+// dialog of the window is open, the user is in the middle of an answer: unsaved work then
+// refuses the end without a second question over the first.
 BOOL EditorWindow::OnSessionEnding() {
-    if (presenter_ == nullptr || presenter_->OnCloseRequested()) {
+    const bool unsaved = presenter_ != nullptr && Session().Unsaved();
+    if (!unsaved || (modalBoxes_ == 0 && presenter_->OnCloseRequested())) {
         ::ShutdownBlockReasonDestroy(window_);
         return TRUE;
     }

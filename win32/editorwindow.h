@@ -125,6 +125,15 @@ private:
     HWND searchList_ = nullptr;
     ui::TypedSearch search_;
     HBRUSH selectedSlotBrush_ = nullptr;
+    // The boxes and dialogs of the window open now, one inside another.
+    int modalBoxes_ = 0;
+    struct ModalBox {
+        explicit ModalBox(int& open) : open_(open) { ++open_; }
+        ~ModalBox() { --open_; }
+        ModalBox(const ModalBox&) = delete;
+        ModalBox& operator=(const ModalBox&) = delete;
+        int& open_;
+    };
     // Set while the window shows the session: the controls' notifications then are not the
     // user's.
     bool showing_ = false;

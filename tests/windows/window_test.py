@@ -596,7 +596,8 @@ def test_enter_and_escape(session):
 def test_session_end(session):
     """The session ends (log off, shut down): with nothing unsaved the window lets it end at
     once; with an unsaved edit it asks the close question, Cancel refuses the end and keeps
-    the window and the edit, Discard lets it end and the program ends."""
+    the window and the edit, Discard lets it end and the program ends. While a question is
+    open the end is refused without another."""
     folder, editor, window, controls = session.open_window("session-end")
     data = os.path.join(folder, "ATTACK.OUT")
     original = read_file(data)
@@ -607,6 +608,16 @@ def test_session_end(session):
     click(window, controls, "CheckBox4")
     checked = controls["CheckBox4"]["checked"]
     question = "Save the changes to ATTACK.OUT before closing?"
+    # The session ends while the close question is open: refused, and asked no second time.
+    session.probe.ask("close " + WINDOW_CLASS)
+    box = ask_box(session, question, ["Save", "Discard", "Cancel"])
+    session.probe.ask("queryend " + WINDOW_CLASS)
+    if session.probe.ask("queryanswer 5000") is not False:
+        fail("with the close question open the end of the session was not refused at once")
+    press(session, box, "Cancel")
+    if session.probe.ask("box 500") is not None:
+        fail("the end of the session asked a question over the close question")
+    session.probe.ask("endsession %s 0" % WINDOW_CLASS)
     session.probe.ask("queryend " + WINDOW_CLASS)
     press(session, ask_box(session, question, ["Save", "Discard", "Cancel"]), "Cancel")
     if session.probe.ask("queryanswer 5000") is not False:
