@@ -31,7 +31,9 @@ CellGrid::CellGrid(HWND parent, int id, const RECT& rect, int dpi, CellGridShape
       background_(background),
       paint_(std::move(paint)),
       clicked_(std::move(clicked)) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | (shape.tabStop ? WS_TABSTOP : 0);
+    // Clipped by its siblings: a control made over the grid (the Open Folder button of a
+    // failed start-up, over the map preview) stays seen when the grid paints.
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (shape.tabStop ? WS_TABSTOP : 0);
     ::CreateWindowExW(
         0, kClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
         rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -143,9 +145,13 @@ void CellGrid::Paint() {
             ::RestoreDC(dc, saved);
         }
     }
-    if (shape_.interactive && ::GetFocus() == window_) {
-        // Where the keyboard is: a dotted frame inside the current cell.
-        RECT focus = CellRect(column_, row_);
+    if (::GetFocus() == window_) {
+        // Where the keyboard is: a dotted frame inside the current cell, or inside the edge
+        // of a grid that has no current cell.
+        RECT focus = area;
+        if (shape_.interactive) {
+            focus = CellRect(column_, row_);
+        }
         ::InflateRect(&focus, -2, -2);
         ::DrawFocusRect(dc, &focus);
     }

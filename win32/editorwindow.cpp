@@ -21,8 +21,9 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 // Posted to run the work left for later, after the event being handled.
 constexpr UINT kRunLaterMessage = WM_APP + 1;
 
-// The commands of the window's keys.
-enum KeyCommand : WORD { kSaveKey = 1, kUndoKey, kRedoKey, kOpenKey };
+// The commands of the window's keys. None is IDOK (1) or IDCANCEL (2): the dialog navigation
+// sends those for Enter and Escape, which neither save nor undo.
+enum KeyCommand : WORD { kSaveKey = 100, kUndoKey, kRedoKey, kOpenKey };
 
 HACCEL CreateKeys() {
     ACCEL keys[] = {
@@ -48,12 +49,12 @@ int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& option
     ::OleInitialize(nullptr);
     CellGrid::Register(instance);
     EditorWindow window(instance, options);
-    if (!window.Create()) {
+    if (!window.Create(show)) {
         ShowErrorBox(nullptr, "The window could not be created (error " +
                                   std::to_string(::GetLastError()) + ")");
         return 1;
     }
-    ::ShowWindow(window.Handle(), show);
+    window.Show();
     // Messages, and the data folder's change notification beside them.
     for (;;) {
         const HANDLE watch = window.WatchHandle();
@@ -93,7 +94,8 @@ EditorWindow::~EditorWindow() {
     }
 }
 
-bool EditorWindow::Create() {
+bool EditorWindow::Create(int show) {
+    show_ = show;
     const ui::WindowLayout& layout = ui::Window();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -138,6 +140,13 @@ bool EditorWindow::Create() {
                                                  options_);
     presenter_->StartUp();
     return true;
+}
+
+void EditorWindow::Show() {
+    if (!::IsWindowVisible(window_)) {
+        ::ShowWindow(window_, show_);
+        ::UpdateWindow(window_);
+    }
 }
 
 bool EditorWindow::TranslateMessage(MSG& message) {
@@ -249,19 +258,23 @@ void EditorWindow::ShowStartUpResult() {
 }
 
 int EditorWindow::AskQuestion(const ui::Question& question) {
+    const ModalBox open(modalBoxes_);
     return corvane::AskQuestion(window_, question);
 }
 
 void EditorWindow::ShowError(const ui::ErrorReport& error) {
+    Show();
     std::string below = ShownPath(error.path);
     if (!error.details.empty()) {
         below += "\n\n" + ShownPath(error.details);
     }
+    const ModalBox open(modalBoxes_);
     ShowErrorBox(window_, error.text, below);
 }
 
 std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption,
                                                       const std::string& start) {
+    const ModalBox open(modalBoxes_);
     const std::string folder = corvane::ChooseFolder(window_, caption, ShownPath(start));
     if (folder.empty()) {
         return std::nullopt;
@@ -342,7 +355,9 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
             }
             break;
         case ui::ControlKind::ArrowButton:
-            if (code == BN_CLICKED) {
+            // An owner-drawn button reports the second click of a double click as
+            // BN_DOUBLECLICKED, and no BN_CLICKED for it: each is a click of its own.
+            if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
                 OnArrowButton(id);
             }
             break;
@@ -353,6 +368,31 @@ void EditorWindow::OnCommand(int id, int code, HWND control) {
             break;
         default:
             break;
+    }
+}
+
+// The session ends (logging off, shutting down): unsaved work is asked about as when the
+// window closes, and Cancel refuses the end, saying why where the system lists the
+// programs that hold it up. With nothing unsaved the session ends at once. While a box or
+// dialog of the window is open, the user is in the middle of an answer: unsaved work then
+// refuses the end without a second question over the first.
+BOOL EditorWindow::OnSessionEnding() {
+    const bool unsaved = presenter_ != nullptr && Session().Unsaved();
+    if (!unsaved || (modalBoxes_ == 0 && presenter_->OnCloseRequested())) {
+        ::ShutdownBlockReasonDestroy(window_);
+        return TRUE;
+    }
+    const std::string reason = "Unsaved changes to " + ShownFileName(Session().DataPath());
+    ::ShutdownBlockReasonCreate(window_, SystemText(reason).c_str());
+    return FALSE;
+}
+
+// The answer of every program is in: the session ends now, or goes on after all.
+void EditorWindow::OnSessionEnded(bool ending) {
+    ::ShutdownBlockReasonDestroy(window_);
+    if (ending) {
+        // The process may be ended as soon as this returns: nothing is left to do after.
+        ::DestroyWindow(window_);
     }
 }
 
@@ -477,6 +517,11 @@ LRESULT EditorWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             if (presenter_ == nullptr || presenter_->OnCloseRequested()) {
                 ::DestroyWindow(window_);
             }
+            return 0;
+        case WM_QUERYENDSESSION:
+            return OnSessionEnding();
+        case WM_ENDSESSION:
+            OnSessionEnded(w != FALSE);
             return 0;
         case WM_DESTROY:
             window_ = nullptr;

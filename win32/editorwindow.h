@@ -37,8 +37,11 @@ public:
     EditorWindow(const EditorWindow&) = delete;
     EditorWindow& operator=(const EditorWindow&) = delete;
 
-    // Creates the window (hidden) and starts the session; false when the system refuses.
-    bool Create();
+    // Creates the window and starts the session; false when the system refuses. The window
+    // is shown as show says once it holds the session, or before an error box of start-up,
+    // which then comes over the painted window.
+    bool Create(int show);
+    void Show();
     HWND Handle() const { return window_; }
     // Passes a message of the loop to the keys and the dialog navigation; true when taken.
     bool TranslateMessage(MSG& message);
@@ -69,6 +72,8 @@ private:
     HWND MakeGrid(const ui::Control& row, int id, const RECT& rect);
     void OnCommand(int id, int code, HWND control);
     void ShowStartUpResult();
+    BOOL OnSessionEnding();
+    void OnSessionEnded(bool ending);
     const EditingSession& Session() const { return presenter_->Session(); }
 
     // The scenario fields (scenariofields.cpp).
@@ -96,6 +101,7 @@ private:
     ui::StartOptions options_;
     HWND window_ = nullptr;
     int dpi_ = 96;
+    int show_ = SW_SHOWNORMAL;
     std::unique_ptr<Controls> controls_;
     std::unique_ptr<CellGrid> formationGrid_;
     std::unique_ptr<CellGrid> previewGrid_;
@@ -119,6 +125,15 @@ private:
     HWND searchList_ = nullptr;
     ui::TypedSearch search_;
     HBRUSH selectedSlotBrush_ = nullptr;
+    // The boxes and dialogs of the window open now, one inside another.
+    int modalBoxes_ = 0;
+    struct ModalBox {
+        explicit ModalBox(int& open) : open_(open) { ++open_; }
+        ~ModalBox() { --open_; }
+        ModalBox(const ModalBox&) = delete;
+        ModalBox& operator=(const ModalBox&) = delete;
+        int& open_;
+    };
     // Set while the window shows the session: the controls' notifications then are not the
     // user's.
     bool showing_ = false;

@@ -8,9 +8,21 @@
 namespace corvane {
 namespace {
 
-// Button ids: 100 and up for the answers, so none is taken for IDCANCEL, which closing the box
-// and Escape give.
+// The answer that Escape and the close box give has the system's cancel identity, IDCANCEL,
+// which the task dialog answers them with; the others 100 and up.
 constexpr int kFirstAnswer = 100;
+
+int ButtonId(const ui::Question& question, int answer) {
+    return answer == question.escapeAnswer ? IDCANCEL : kFirstAnswer + answer;
+}
+
+int AnswerOf(const ui::Question& question, int button) {
+    const int answer = button - kFirstAnswer;
+    if (button == IDCANCEL || answer < 0 || answer >= static_cast<int>(question.answers.size())) {
+        return question.escapeAnswer;
+    }
+    return answer;
+}
 
 }  // namespace
 
@@ -21,7 +33,7 @@ int AskQuestion(HWND owner, const ui::Question& question) {
     }
     std::vector<TASKDIALOG_BUTTON> buttons;
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        buttons.push_back({kFirstAnswer + static_cast<int>(k), texts[k].c_str()});
+        buttons.push_back({ButtonId(question, static_cast<int>(k)), texts[k].c_str()});
     }
     const std::wstring caption = ApplicationCaption();
     const std::wstring text = SystemText(question.text);
@@ -29,7 +41,6 @@ int AskQuestion(HWND owner, const ui::Question& question) {
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
-    // Escape and the close box answer with IDCANCEL.
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
     config.pszWindowTitle = caption.c_str();
     config.pszMainIcon = TD_WARNING_ICON;
@@ -37,16 +48,12 @@ int AskQuestion(HWND owner, const ui::Question& question) {
     config.pszContent = details.empty() ? nullptr : details.c_str();
     config.cButtons = static_cast<UINT>(buttons.size());
     config.pButtons = buttons.data();
-    config.nDefaultButton = kFirstAnswer + question.defaultAnswer;
-    int pressed = 0;
+    config.nDefaultButton = ButtonId(question, question.defaultAnswer);
+    int pressed = IDCANCEL;
     if (FAILED(::TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
         return question.escapeAnswer;
     }
-    const int answer = pressed - kFirstAnswer;
-    if (answer < 0 || answer >= static_cast<int>(buttons.size())) {
-        return question.escapeAnswer;
-    }
-    return answer;
+    return AnswerOf(question, pressed);
 }
 
 }  // namespace corvane

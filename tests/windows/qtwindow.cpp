@@ -15,12 +15,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 #include <cstdio>
 
 #include "editor/editorwindow.h"
@@ -78,11 +81,34 @@ QWidget* Named(EditorWindow& window, const QString& name) {
     return control;
 }
 
+// count clicks on control, gap seconds apart, given to the window as the system gives a
+// user's clicks: a press within the double-click interval of the last click is a double
+// click, which Qt makes of the second of two clicks (press, release, double click,
+// release); the third starts anew.
+void ClickFast(EditorWindow& window, QWidget* control, int count, double gap) {
+    QWindow* handle = window.windowHandle();
+    const QPoint at = control->mapTo(&window, control->rect().center());
+    const bool doubled =
+        qRound(gap * 1000) < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (int k = 0; k < count;) {
+        if (doubled && k + 1 < count) {
+            QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+            k += 2;
+        } else {
+            QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+            k += 1;
+        }
+    }
+}
+
 // One step of an edit script, as a user does it.
 void RunStep(EditorWindow& window, const QStringList& words) {
     const QString& verb = words.value(0);
     if (verb == "click") {
         QTest::mouseClick(Named(window, words.value(1)), Qt::LeftButton);
+    } else if (verb == "clicks") {
+        ClickFast(window, Named(window, words.value(1)), words.value(2).toInt(),
+                  words.value(3).toDouble());
     } else if (verb == "cell") {
         QTest::mouseClick(Named(window, "TinyDrawGrid"), Qt::LeftButton, {},
                           QPoint(16 * words.value(2).toInt() + 8, 16 * words.value(1).toInt() + 8));

@@ -181,14 +181,30 @@ def start_up_error(session, folder, expected_text, prepare=None, undo=None):
     finally:
         if undo:
             undo()
-    # The window offers another folder, over the empty map preview.
-    window = session.window()
-    offered = [c for c in window["controls"] if c["text"] == "Open Folder\u2026"]
+    # The window offers another folder, over the empty map preview, once the box is gone.
+    def offered_buttons():
+        shown = session.window()
+        return shown, [c for c in shown["controls"] if c["text"] == "Open Folder\u2026"]
+
+    wait_for("Open Folder button", lambda: offered_buttons()[1], 5)
+    window, offered = offered_buttons()
     if [c["rect"] for c in offered] != [[408, 104, 160, 25]] or not offered[0]["visible"]:
         fail("after %s the Open Folder buttons are %r" % (expected_text, offered))
     if window["focus"] != offered[0]["id"]:
         fail("after %s the focus is on control %d, not Open Folder" %
              (expected_text, window["focus"]))
+    # Seen: the button is the control at its middle, and the preview under it leaves its
+    # face unpainted (the face in the window's colour, the caption in another).
+    x, y = window["client"][:2]
+    left, top, width, height = offered[0]["rect"]
+    if session.probe.ask("at %d %d" % (x + left + width // 2, y + top + height // 2)) != offered[0]["id"]:
+        fail("after %s the Open Folder button is not the control at its middle" % expected_text)
+    preview = session.probe.ask("pixel %d %d" % (x + 384 + 5, y + 5))
+    middle = [session.probe.ask("pixel %d %d" % (x + left + dx, y + top + height // 2))
+              for dx in range(4, width - 4)]
+    if preview in middle or all(pixel == middle[0] for pixel in middle):
+        fail("after %s the Open Folder button is not painted: %s ... %s along its middle" %
+             (expected_text, middle[0], middle[-1]))
     session.close(editor)
 
 
@@ -386,6 +402,11 @@ def run_on_windows(session, steps, controls, origin):
         verb = words[0]
         if verb == "click":
             click(words[1])
+        elif verb == "clicks":
+            left, top, width, height = controls[words[1]]["rect"]
+            xdotool("mousemove", origin[0] + left + width // 2, origin[1] + top + height // 2,
+                    "sleep", 0.05, "click", "--repeat", words[2],
+                    "--delay", round(float(words[3]) * 1000), 1)
         elif verb == "cell":
             click("TinyDrawGrid", 16 * int(words[2]) + 8, 16 * int(words[1]) + 8)
         elif verb == "row":
@@ -410,7 +431,11 @@ def run_on_windows(session, steps, controls, origin):
             time.sleep(0.2)
             xdotool("type", "--delay", 60, words[2])
         elif verb == "key":
-            xdotool("key", words[1].lower())
+            # xdotool's names: modifiers in small letters, a letter key small (a capital
+            # would add Shift), a named key as it is spelt (Home).
+            *modifiers, key = words[1].split("+")
+            xdotool("key", "+".join([m.lower() for m in modifiers] +
+                                    [key.lower() if len(key) == 1 else key]))
         else:
             fail("unknown step " + step)
         time.sleep(0.3)
@@ -532,6 +557,151 @@ def test_close_question(session):
     xdotool("key", "ctrl+z")
     time.sleep(0.3)
     session.close(editor)
+
+
+def test_enter_and_escape(session):
+    """Only Ctrl+S and the Save button save: Enter in a closed list after an arrow key
+    writes nothing, and Escape in the window undoes nothing. In the close question Escape
+    answers Cancel."""
+    folder, editor, window, controls = session.open_window("enter")
+    data = os.path.join(folder, "ATTACK.OUT")
+    original = read_file(data)
+    click(window, controls, "ComboBox7")
+    xdotool("key", "Escape", "sleep", 0.2, "key", "Down", "sleep", 0.2, "key", "Return",
+            "sleep", 0.2, "key", "Escape")
+    time.sleep(1)
+    chosen = controls["ComboBox7"]["selected"] + 1
+    if selected(session, "ComboBox7") != chosen:
+        fail("Down, Enter and Escape left ComboBox7 on item %d, not %d" %
+             (selected(session, "ComboBox7"), chosen))
+    if read_file(data) != original:
+        fail("Down and Enter in a closed list wrote into the file")
+    question = "Save the changes to ATTACK.OUT before closing?"
+    session.probe.ask("close " + WINDOW_CLASS)
+    ask_box(session, question, ["Save", "Discard", "Cancel"])
+    xdotool("key", "Escape")
+    wait_for("answer of the close question by Escape",
+             lambda: session.probe.ask("box 0") is None, 5)
+    if session.probe.ask("window %s 2000" % WINDOW_CLASS) is None:
+        fail("Escape in the close question closed the window")
+    session.probe.ask("close " + WINDOW_CLASS)
+    press(session, ask_box(session, question, ["Save", "Discard", "Cancel"]), "Discard")
+    if not session.probe.ask("gone %s 10000" % WINDOW_CLASS):
+        fail("Discard did not close the window")
+    editor.wait()
+    if read_file(data) != original:
+        fail("the file changed without a Save")
+
+
+def test_session_end(session):
+    """The session ends (log off, shut down): with nothing unsaved the window lets it end at
+    once; with an unsaved edit it asks the close question, Cancel refuses the end and keeps
+    the window and the edit, Discard lets it end and the program ends. While a question is
+    open the end is refused without another."""
+    folder, editor, window, controls = session.open_window("session-end")
+    data = os.path.join(folder, "ATTACK.OUT")
+    original = read_file(data)
+    session.probe.ask("queryend " + WINDOW_CLASS)
+    if session.probe.ask("queryanswer 5000") is not True or session.probe.ask("box 0"):
+        fail("with nothing unsaved the window did not let the session end at once")
+    session.probe.ask("endsession %s 0" % WINDOW_CLASS)  # another program refused
+    click(window, controls, "CheckBox4")
+    checked = controls["CheckBox4"]["checked"]
+    question = "Save the changes to ATTACK.OUT before closing?"
+    # The session ends while the close question is open: refused, and asked no second time.
+    session.probe.ask("close " + WINDOW_CLASS)
+    box = ask_box(session, question, ["Save", "Discard", "Cancel"])
+    session.probe.ask("queryend " + WINDOW_CLASS)
+    if session.probe.ask("queryanswer 5000") is not False:
+        fail("with the close question open the end of the session was not refused at once")
+    press(session, box, "Cancel")
+    if session.probe.ask("box 500") is not None:
+        fail("the end of the session asked a question over the close question")
+    session.probe.ask("endsession %s 0" % WINDOW_CLASS)
+    session.probe.ask("queryend " + WINDOW_CLASS)
+    press(session, ask_box(session, question, ["Save", "Discard", "Cancel"]), "Cancel")
+    if session.probe.ask("queryanswer 5000") is not False:
+        fail("Cancel did not refuse the end of the session")
+    session.probe.ask("endsession %s 0" % WINDOW_CLASS)
+    shown = controls_by_name(session.window(2), session.rows())["CheckBox4"]["checked"]
+    if shown == checked or read_file(data) != original:
+        fail("after Cancel the edit is gone or written (CheckBox4 %d)" % shown)
+    session.probe.ask("queryend " + WINDOW_CLASS)
+    press(session, ask_box(session, question, ["Save", "Discard", "Cancel"]), "Discard")
+    if session.probe.ask("queryanswer 5000") is not True:
+        fail("Discard did not let the session end")
+    session.probe.ask("endsession %s 1" % WINDOW_CLASS)
+    if not session.probe.ask("gone %s 10000" % WINDOW_CLASS):
+        fail("the window stayed after the session ended")
+    if editor.wait() != 0 or read_file(data) != original:
+        fail("the program did not end cleanly, or wrote the discarded edit")
+
+
+def test_held_behaviours(session):
+    """Behaviours the window has and keeps: a value without an item taken in from another
+    program shows its placeholder; a key typed right before Tab goes to the list it was
+    typed in; the unit list of a squad without a record is disabled; Home in the formation
+    grid stays in its row; the map preview shows that it has the focus."""
+    folder, editor, window, controls = session.open_window("held-behaviours")
+    origin = window["client"][:2]
+    session.tool("set", windows_path(folder), "scenario", "0", "map", "200")
+    wait_for("the map 200 taken in", lambda: accessible(session, "ComboBox7").get("value") ==
+             "C8 (not in list)")
+    if selected(session, "ComboBox7") != -1:
+        fail("the map without an item is shown as item %d" % selected(session, "ComboBox7"))
+    session.tool("set", windows_path(folder), "scenario", "0", "map", "104")
+    wait_for("the map 104 taken in", lambda: selected(session, "ComboBox7") == 104)
+
+    # The key the Linux window's list answers "a" with, typed right before Tab.
+    linux = session.folder("held-linux")
+    session.qt("script", linux, "type ComboBox7 a; click Button9")
+    typed = read_file(os.path.join(linux, "ATTACK.OUT"))[scenario_byte(0, 2)]
+    click(window, controls, "ComboBox7")
+    xdotool("key", "Escape", "sleep", 0.2, "key", "--delay", 30, "a", "Tab")
+    time.sleep(0.5)
+    window = session.window()
+    shown = controls_by_name(window, session.rows())
+    if (shown["ComboBox7"]["selected"] != typed or window["focus"] != shown["ComboBox8"]["id"] or
+            shown["ComboBox8"]["selected"] != controls["ComboBox8"]["selected"]):
+        fail("'a' and Tab: ComboBox7 on item %d (on Linux %d), ComboBox8 on %d (before %d), "
+             "the focus on %d" % (shown["ComboBox7"]["selected"], typed,
+                                  shown["ComboBox8"]["selected"], controls["ComboBox8"]["selected"],
+                                  window["focus"]))
+
+    # Scenario 00C's first squad is 384, which has no record: its unit list is disabled.
+    for row, enabled in ((12, False), (0, True)):
+        run_on_windows(session, "row %d" % row, controls, origin)
+        time.sleep(0.3)
+        if controls_by_name(session.window(), session.rows())["ComboBox12"]["enabled"] != enabled:
+            fail("on scenario %03X ComboBox12 is not %s" %
+                 (row, "enabled" if enabled else "disabled"))
+
+    # Home and End keep the row, with Ctrl they go to the first or last row.
+    for steps, cell in (("cell 2 3; key Home", "row 3, column 1, "),
+                        ("cell 2 3; key End", "row 3, column 5, "),
+                        ("key ctrl+Home", "row 1, column 1, "),
+                        ("cell 1 1; key ctrl+End", "row 5, column 5, ")):
+        run_on_windows(session, steps, controls, origin)
+        value = accessible(session, "TinyDrawGrid").get("value") or ""
+        if not value.startswith(cell):
+            fail("after %s the formation grid's value is %r, not %r..." % (steps, value, cell))
+
+    # Tab from the last arrow button to the map preview: a focus frame inside its edge.
+    left, top, width, height = controls["TntStringGrid1"]["rect"]
+    edge = ["pixel %d %d" % (origin[0] + left + dx, origin[1] + top + 2) for dx in range(2, 40)]
+    before = [session.probe.ask(pixel) for pixel in edge]
+    run_on_windows(session, "click TntButton8", controls, origin)
+    xdotool("key", "Tab")
+    time.sleep(0.5)
+    if session.window()["focus"] != controls["TntStringGrid1"]["id"]:
+        fail("Tab from TntButton8 did not focus the map preview")
+    if [session.probe.ask(pixel) for pixel in edge] == before:
+        fail("the map preview shows no focus")
+    session.probe.ask("close " + WINDOW_CLASS)
+    press(session, ask_box(session, "Save the changes", ["Save", "Discard", "Cancel"]), "Discard")
+    if not session.probe.ask("gone %s 10000" % WINDOW_CLASS):
+        fail("the window did not close")
+    editor.wait()
 
 
 def test_outside_change(session):
@@ -677,7 +847,8 @@ def test_scaled_150(session):
 
 
 TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
-         test_close_question, test_outside_change,
+         test_close_question, test_enter_and_escape, test_session_end, test_held_behaviours,
+         test_outside_change,
          test_save_errors, test_start_up_errors, test_command_line, test_edit_scripts,
          test_scaled_150]
 

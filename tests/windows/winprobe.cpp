@@ -17,6 +17,12 @@
 //   close CLASS           asks the top-level window of CLASS to close (as its close box does)
 //   gone CLASS MS         waits up to MS until no window of CLASS is left
 //   pixel X Y             the colour of the screen at X, Y: [red, green, blue]
+//   at X Y                the id of the control the screen's point X, Y lies in (0: none)
+//   queryend CLASS        asks the top-level window of CLASS, as the system does when the
+//                         session ends, whether it may end (WM_QUERYENDSESSION), from a
+//                         thread of its own, as the window may ask the user first
+//   queryanswer MS        waits up to MS for that answer: true, false, or null (none yet)
+//   endsession CLASS 0|1  tells the window whether the session ends (WM_ENDSESSION)
 //   quit
 
 #include <windows.h>
@@ -257,6 +263,39 @@ std::string Press(int id, int ms) {
     return gone != nullptr ? "true" : "false";
 }
 
+// The answer to the last WM_QUERYENDSESSION sent: -1 while there is none yet.
+LONG queryAnswer = -1;
+
+DWORD WINAPI AskEnd(void* window) {
+    const LRESULT answer =
+        ::SendMessageW(static_cast<HWND>(window), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    ::InterlockedExchange(&queryAnswer, answer != FALSE ? 1 : 0);
+    return 0;
+}
+
+std::string QueryEnd(const std::wstring& className) {
+    HWND window = ::FindWindowW(className.c_str(), nullptr);
+    if (window == nullptr) {
+        return "false";
+    }
+    ::InterlockedExchange(&queryAnswer, -1);
+    const HANDLE thread = ::CreateThread(nullptr, 0, AskEnd, window, 0, nullptr);
+    if (thread == nullptr) {
+        return "false";
+    }
+    ::CloseHandle(thread);
+    return "true";
+}
+
+std::string QueryAnswer(int ms) {
+    const HWND answered =
+        WaitFor(ms, []() -> HWND { return queryAnswer >= 0 ? ::GetDesktopWindow() : nullptr; });
+    if (answered == nullptr) {
+        return "null";
+    }
+    return queryAnswer == 1 ? "true" : "false";
+}
+
 }  // namespace
 
 int wmain() {
@@ -328,6 +367,30 @@ int wmain() {
             answer = "[" + std::to_string(GetRValue(colour)) + "," +
                      std::to_string(GetGValue(colour)) + "," + std::to_string(GetBValue(colour)) +
                      "]";
+        } else if (command == "at") {
+            POINT point{};
+            words >> point.x >> point.y;
+            const HWND found = ::WindowFromPoint(point);
+            answer = std::to_string(found != nullptr ? ::GetDlgCtrlID(found) : 0);
+        } else if (command == "queryend") {
+            std::string className;
+            words >> className;
+            answer = QueryEnd(Wide(className));
+        } else if (command == "queryanswer") {
+            int ms = 0;
+            words >> ms;
+            answer = QueryAnswer(ms);
+        } else if (command == "endsession") {
+            std::string className;
+            int ending = 0;
+            words >> className >> ending;
+            HWND window = ::FindWindowW(Wide(className).c_str(), nullptr);
+            DWORD_PTR result = 0;
+            answer = window != nullptr &&
+                             ::SendMessageTimeoutW(window, WM_ENDSESSION, ending != 0,
+                                                   ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &result)
+                         ? "true"
+                         : "false";
         } else if (command == "quit") {
             break;
         } else {
