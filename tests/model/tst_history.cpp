@@ -146,6 +146,8 @@ private slots:
     void newEditDropsTheRedoSteps();
     void unsavedAcrossSaveUndoAndRedo();
     void oldestStepsGoPastTheBound();
+    void savedStateBeyondTheBound_data();
+    void savedStateBeyondTheBound();
     void outsideChangesAreSeenAndReloaded();
     void undoKeepsWhatSaveTookIn();
     void bothSidesWorkIsKept_data();
@@ -326,6 +328,18 @@ void HistoryTest::typedSearchIsOneStep() {
     session.ChooseSlot(1);
     session.Choose(ScenarioField::Portrait, 0x12, true);
     QCOMPARE(session.Steps().StepCount(), std::size_t{6});
+
+    // So does an undo: the next key of the search is a step of its own, which an undo takes
+    // back to the state the undo left.
+    session.Choose(ScenarioField::UnitId, 1);
+    session.Choose(ScenarioField::UnitId, 0x12, true);
+    QVERIFY(session.Undo());
+    const SessionState undone = StateOf(session);
+    session.Choose(ScenarioField::UnitId, 0x13, true);
+    QCOMPARE(session.Steps().StepCount(), std::size_t{7});
+    QVERIFY(!session.CanRedo());
+    QVERIFY(session.Undo());
+    QVERIFY2(StateOf(session) == undone, qPrintable(Difference(StateOf(session), undone)));
     while (session.Undo()) {
     }
     QVERIFY(StateOf(session) == loaded);
@@ -403,6 +417,35 @@ void HistoryTest::oldestStepsGoPastTheBound() {
     for (int row = 0; row < 5; ++row) {
         QCOMPARE(session.EditedFormation().Cell(row, 0), !loaded.Cell(row, 0));
     }
+}
+
+void HistoryTest::savedStateBeyondTheBound_data() {
+    QTest::addColumn<int>("stepsAfterSave");
+    QTest::addColumn<bool>("reachedAsSaved");
+    QTest::newRow("as many steps as the history keeps")
+        << static_cast<int>(History::kLimit) << true;
+    QTest::newRow("one step more") << static_cast<int>(History::kLimit) + 1 << false;
+}
+
+// Saved past the bound, then edited on: undoing every step kept gets back to the save
+// only while the save is not older than the oldest step kept.
+void HistoryTest::savedStateBeyondTheBound() {
+    QFETCH(int, stepsAfterSave);
+    QFETCH(bool, reachedAsSaved);
+    EditingSession& session = *session_;
+    const auto toggle = [&](int k) { session.ToggleCell(k % 5, k / 5 % 5); };
+    for (int k = 0; k < static_cast<int>(History::kLimit) + 3; ++k) {
+        toggle(k);
+    }
+    session.Save();
+    for (int k = 0; k < stepsAfterSave; ++k) {
+        toggle(k + 7);
+    }
+    QVERIFY(session.Unsaved());
+    while (session.Undo()) {
+    }
+    QCOMPARE(session.Unsaved(), !reachedAsSaved);
+    QCOMPARE(session.Steps().StepCount(), History::kLimit);
 }
 
 // The file's regions against what was last loaded or saved; a reload keeps the scenario and
