@@ -130,13 +130,13 @@ public:
     // (model/tablemerge.h): the fields another program changed and this session did not are
     // taken into the tables (and the working copy shows them); when fields were changed by
     // both to different values, confirm decides, and without a yes nothing is written nor
-    // taken in. The file is read again after each answer: another program's write that came
-    // meanwhile is asked about only for fields both changed and not answered for yet. Overwriting
-    // writes this session's value of those fields and takes in every other field the other program
-    // changed. Returns whether it wrote. Save is no step and keeps the history. Throws IoError (a
-    // file that ends before the regions: FileTooShort): when reading fails nothing is taken in;
-    // when writing fails what was taken in stays taken in and every edit stays, so it may be tried
-    // again.
+    // taken in. The file is read again after each answer: another program's write that
+    // came meanwhile is asked about only for fields both changed and not answered for yet.
+    // Overwriting writes this session's value of those fields and takes in every other
+    // field the other program changed. Returns whether it wrote. Save is no step and keeps
+    // the history. Throws IoError (a file that ends before the regions: FileTooShort): when
+    // reading fails nothing is taken in; when writing fails what was taken in stays taken
+    // in and every edit stays, so it may be tried again.
     bool WriteFile(const ConfirmOverwrite& confirm = {});
 
     // Reads both regions of the data file and compares them with what this session last
@@ -153,9 +153,9 @@ public:
     // nothing taken in. Nothing before a completed start-up.
     bool TakeInOutsideChanges();
     // Loads both tables again from the data file, giving up this session's edits, and shows
-    // the same scenario and slot; the history starts afresh. Mask bits 25 to 31 that another
-    // program changed count as taken in (see Commit). Throws IoError as Start does; the tables
-    // then stay as they were. Nothing before a completed start-up.
+    // the same scenario and slot; the history starts afresh. Mask bits 25 to 31 that
+    // another program changed count as taken in (see Commit). Throws IoError as Start does;
+    // the tables then stay as they were. Nothing before a completed start-up.
     void Reload();
 
 private:

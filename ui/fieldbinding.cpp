@@ -58,17 +58,20 @@ std::string SquadFieldCaption(std::size_t field) {
         case SquadField::Units:
             return std::string(CaptionOf(kSlots[0].unitList));
     }
-    return std::string(RecordFields(TableKind::Squads)[field].name);
+    return std::string(RecordFields(TableKind::Squads)[field].name);  // a preserved byte
 }
 
 }  // namespace
 
 std::string FieldCaption(const FieldPlace& place) {
-    // Bytes the window never shows keep the name of the file's layout ("preserved_17").
-    const std::string caption = place.table == TableKind::Squads ? SquadFieldCaption(place.field)
-                                : place.field < kScenarioFieldCount
-                                    ? ScenarioFieldCaption(static_cast<ScenarioField>(place.field))
-                                    : std::string(place.Layout().name);
+    std::string caption;
+    if (place.table == TableKind::Squads) {
+        caption = SquadFieldCaption(place.field);
+    } else if (place.field < kScenarioFieldCount) {
+        caption = ScenarioFieldCaption(static_cast<ScenarioField>(place.field));
+    } else {
+        caption = place.Layout().name;  // a byte no control shows: "preserved_17"
+    }
     return place.RecordName() + ' ' + caption;
 }
 

@@ -265,8 +265,8 @@ void Presenter::TakeInQuietly() {
     Show(kWorkingCopy);
 }
 
-// The edits are given up: a later change is asked about again once there is new work, even
-// when the reload could not read the file (gone again meanwhile: Save will tell).
+// The user chose to give up the edits: a later change is asked about again, also when the
+// reload could not read the file (gone again meanwhile: Save will tell).
 void Presenter::ReloadQuietly() {
     outsideChangeAsked_ = false;
     try {
