@@ -37,10 +37,10 @@ struct WorkingCopy {
     Formation formation;
     std::array<std::uint8_t, 4> pose{};  // x, y, rotation, facing
     bool hasRecord = false;
-    std::uint32_t loadedMask = 0;
     // Bits 25 to 31 of the edited squad's mask are another program's and its formation has
     // not been edited since: the commit keeps them as stored instead of clearing them.
     bool keepsHighBits = false;
+    std::uint32_t loadedMask = 0;
 
     std::optional<std::uint32_t> Chosen(ScenarioField field) const;
     void Choose(ScenarioField field, std::uint32_t value);

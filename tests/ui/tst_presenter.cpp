@@ -141,6 +141,7 @@ private slots:
     void afterReloadAChangeIsAskedAboutAgain();
     void quietTakeInShowsTheSquadAtOnce();
     void checksWaitWhileABoxIsOpen();
+    void cancelOfSaveQuestionAsksNothingMore_data();
     void cancelOfSaveQuestionAsksNothingMore();
     void followUpNamesOnlyFieldsNotAnswered();
 
@@ -415,23 +416,37 @@ void PresenterTest::checksWaitWhileABoxIsOpen() {
     QCOMPARE(front_.asked[1].answers, (std::vector<std::string>{"Reload", "Keep my changes"}));
 }
 
-// Save's question is the one about the other program's change: a change that came while it
-// was open asks nothing after Cancel, and nor does a later one; the edit stays.
+void PresenterTest::cancelOfSaveQuestionAsksNothingMore_data() {
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("Save") << false;
+    QTest::newRow("Save in the question before closing") << true;
+}
+
+// Save's question is the one about the other program's change: a change that came while a
+// question was open asks nothing after Cancel, and nor does a later one; the edit stays.
 void PresenterTest::cancelOfSaveQuestionAsksNothingMore() {
+    QFETCH(bool, closing);
     presenter_->OnFieldChosen(ScenarioField::Map, 7, false);
     OtherProgramSets(io_, 0, ScenarioField::Map, 9);
     front_.whileAsked = [&] {
         OtherProgramSets(io_, 3, ScenarioField::Map, 5);
         presenter_->OnDataFileChanged();
     };
-    front_.answers = {kOverwriteCancel};
-    presenter_->OnSave();
-    QCOMPARE(front_.asked.size(), std::size_t{1});
+    if (closing) {
+        front_.answers = {kLeaveSave, kOverwriteCancel};
+        QVERIFY(!presenter_->OnCloseRequested());
+    } else {
+        front_.answers = {kOverwriteCancel};
+        presenter_->OnSave();
+    }
+    const std::size_t asked = closing ? 2 : 1;
+    QCOMPARE(front_.asked.size(), asked);
+    QCOMPARE(front_.asked.back().answers, (std::vector<std::string>{"Overwrite", "Cancel"}));
     QCOMPARE(front_.later.size(), std::size_t{1});
     front_.later[0]();
     OtherProgramSets(io_, 4, ScenarioField::Map, 5);
     presenter_->OnDataFileChanged();
-    QCOMPARE(front_.asked.size(), std::size_t{1});
+    QCOMPARE(front_.asked.size(), asked);
     QVERIFY(presenter_->Session().Unsaved());
     QCOMPARE(presenter_->Session().Shown(ScenarioField::Map), 7U);
     QCOMPARE(FileValue(io_, 0, ScenarioField::Map), 9U);
