@@ -1,11 +1,9 @@
 #include "model/editingsession.h"
 
-#include <algorithm>
-#include <tuple>
-
 #include "data/currentfolder.h"
 #include "data/namelist.h"
 #include "data/writeturn.h"
+#include "model/answeredfields.h"
 
 namespace corvane {
 namespace {
@@ -43,27 +41,6 @@ TableSet ReadRegions(WriteTurn& turn) {
     return RegionsAsRead([&](TableSet& file) { turn.Read(file.squads, file.scenarios); });
 }
 
-// FNV-1a over both regions.
-std::uint64_t RegionsDigest(const TableSet& tables) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    const auto add = [&hash](const auto& table) {
-        for (const std::uint8_t byte : table) {
-            hash = (hash ^ byte) * 1099511628211ULL;
-        }
-    };
-    add(tables.squads);
-    add(tables.scenarios);
-    return hash;
-}
-
-// The order of TableMerge's lists: scenarios first, by record, then by field.
-bool FieldOrder(const FieldPlace& a, const FieldPlace& b) {
-    const auto key = [](const FieldPlace& place) {
-        return std::tuple(place.table != TableKind::Scenarios, place.record, place.field);
-    };
-    return key(a) < key(b);
-}
-
 // Step groups: a typed search continues only in the list it began in.
 int FieldGroup(ScenarioField field) {
     return 1 + static_cast<int>(field);
@@ -89,6 +66,8 @@ EditingSession::EditingSession(FileIo& io) : io_(io), names_(EmptyNameLists()) {
 void EditingSession::Start(const std::string& folder, const std::string& fileName) {
     started_ = false;
     history_.Clear();
+    copy_ = {};
+    highBitsTakenIn_.reset();
     const DataLocation location = DataLocation::InFolder(StartFolder(folder), fileName);
     dataPath_ = location.dataFile().path;
     names_ = EmptyNameLists();
@@ -108,6 +87,9 @@ int EditingSession::SquadRecord(int slot) const {
 }
 
 std::uint32_t EditingSession::Stored(ScenarioField field) const {
+    if (!started_) {
+        return 0;  // what a failed start-up loaded is not shown
+    }
     return ReadField(tables_.scenarios, copy_.scenario, field);
 }
 
@@ -149,6 +131,7 @@ void EditingSession::ToggleCell(int row, int column) {
     Step(0, false, [&] {
         if (SlotHasRecord()) {
             copy_.formation.Toggle(row, column);
+            copy_.keepsHighBits = false;  // the user's own formation: written whole
         }
     });
 }
@@ -239,17 +222,14 @@ bool EditingSession::WriteFile(const ConfirmOverwrite& confirm) {
     TableMerge merge(loaded_, written_, tables_, ReadFileTables());
     // While the question is open the other program may write again: the file is compared
     // anew after each answer, and asked about again only for fields not yet answered for.
-    std::vector<FieldPlace> answered;
-    const auto allAnswered = [&answered](const TableMerge& of) {
-        return std::includes(answered.begin(), answered.end(), of.Conflicts().begin(),
-                             of.Conflicts().end(), FieldOrder);
-    };
+    AnsweredFields answered;
     for (;;) {
-        while (!allAnswered(merge)) {
-            if (!(confirm && confirm(merge))) {
+        for (std::vector<FieldPlace> asked = answered.Unanswered(merge.Conflicts()); !asked.empty();
+             asked = answered.Unanswered(merge.Conflicts())) {
+            if (!(confirm && confirm(asked))) {
                 return false;
             }
-            answered = merge.Conflicts();
+            answered.Answer(asked);
             TableMerge again(loaded_, written_, tables_, ReadFileTables());
             if (again.File() == merge.File()) {
                 break;
@@ -261,7 +241,7 @@ bool EditingSession::WriteFile(const ConfirmOverwrite& confirm) {
         // made since the question that needs an answer ends the turn and is asked about.
         WriteTurn turn(dataPath_, io_, writeWait_);
         TableMerge locked(loaded_, written_, tables_, ReadRegions(turn));
-        if (!allAnswered(locked)) {
+        if (!answered.Unanswered(locked.Conflicts()).empty()) {
             merge = std::move(locked);
             continue;
         }
@@ -288,6 +268,7 @@ void EditingSession::TakeIn(const TableMerge& merge, bool conflictsToo) {
         CopyField(loaded_.Record(place.table, place.record), theirs, place.Layout());
         CopyField(written_.Record(place.table, place.record), theirs, place.Layout());
         history_.TakeField(place.table, place.record, place.field, theirs);
+        NoteHighBitsTakenIn(place);
         shown = shown || (place.table == TableKind::Scenarios
                               ? place.record == copy_.scenario
                               : place.record == SquadRecord(0) || place.record == SquadRecord(1));
@@ -296,6 +277,13 @@ void EditingSession::TakeIn(const TableMerge& merge, bool conflictsToo) {
         const int slot = copy_.slot;
         ShowScenario(copy_.scenario);
         SelectSlot(slot);
+    }
+}
+
+void EditingSession::NoteHighBitsTakenIn(const FieldPlace& place) {
+    if (place.table == TableKind::Squads &&
+        place.field == static_cast<std::size_t>(SquadField::MaskHighBits)) {
+        highBitsTakenIn_.set(static_cast<std::size_t>(place.record));
     }
 }
 
@@ -310,7 +298,7 @@ TableMerge EditingSession::CompareWithFile() const {
     return TableMerge(loaded_, written_, tables_, ReadFileTables());
 }
 
-FileState EditingSession::CheckFile(std::uint64_t* digest) const {
+FileState EditingSession::CheckFile() const {
     if (!started_) {
         return FileState::Same;
     }
@@ -319,9 +307,6 @@ FileState EditingSession::CheckFile(std::uint64_t* digest) const {
         file = ReadFileTables();
     } catch (const IoError&) {
         return FileState::Unreadable;
-    }
-    if (digest) {
-        *digest = RegionsDigest(file);
     }
     return TableMerge(loaded_, written_, tables_, file).Any() ? FileState::Changed
                                                               : FileState::Same;
@@ -344,6 +329,10 @@ void EditingSession::Reload() {
     }
     TableSet file;
     LoadTables(dataPath_, file.squads, file.scenarios, io_);
+    const TableMerge merge(loaded_, written_, tables_, file);
+    for (const FieldPlace& place : merge.Outside()) {
+        NoteHighBitsTakenIn(place);
+    }
     tables_ = file;
     loaded_ = file;
     written_ = file;
@@ -375,12 +364,14 @@ void EditingSession::ReloadSquad() {
         copy_.SetPose({});
         copy_.hasRecord = false;
         copy_.loadedMask = 0;
+        copy_.keepsHighBits = false;
         return;
     }
     const std::uint32_t whole = ReadField(tables_.squads, record, SquadField::Formation) |
                                 ReadField(tables_.squads, record, SquadField::MaskHighBits) << 25;
     copy_.hasRecord = true;
     copy_.loadedMask = whole;
+    copy_.keepsHighBits = highBitsTakenIn_.test(static_cast<std::size_t>(record));
     copy_.formation = Formation::FromMask(whole);
     copy_.SetPose({static_cast<int>(ReadField(tables_.squads, record, SquadField::X)),
                    static_cast<int>(ReadField(tables_.squads, record, SquadField::Y)),
@@ -395,9 +386,12 @@ void EditingSession::CommitSquad() {
     }
     NoteWrite(TableKind::Squads, record);
     const SquadPose pose = copy_.Pose();
-    // The whole mask is written: bits 25 to 31 go back clear.
+    // The whole mask is written: bits 25 to 31 go back clear, unless they are another
+    // program's that the user has not overruled by editing the formation.
     WriteField(tables_.squads, record, SquadField::Formation, copy_.formation.Mask());
-    WriteField(tables_.squads, record, SquadField::MaskHighBits, 0);
+    if (!copy_.keepsHighBits) {
+        WriteField(tables_.squads, record, SquadField::MaskHighBits, 0);
+    }
     WriteField(tables_.squads, record, SquadField::X, static_cast<std::uint32_t>(pose.x));
     WriteField(tables_.squads, record, SquadField::Y, static_cast<std::uint32_t>(pose.y));
     WriteField(tables_.squads, record, SquadField::Rotation,

@@ -15,6 +15,7 @@
 // has completed, nothing is committed, nothing is saved and nothing is a step.
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,7 @@ public:
     // the music, ENTD and map lists from folder's lists/, then shows scenario 0 with its
     // first slot. Throws IoError at the first failed step (codes in data/ioerror.h); what
     // was loaded before it stays loaded, and the session stays not started: it commits and
-    // saves nothing.
+    // saves nothing, and its working copy is blank (below), whatever it showed before.
     void Start(const std::string& folder, const std::string& fileName = kDataFileName);
     bool StartedUp() const { return started_; }
     const std::string& DataPath() const { return dataPath_; }
@@ -59,10 +60,11 @@ public:
     const ScenarioTableBytes& Scenarios() const { return tables_.scenarios; }
     const NameLists& Names() const { return names_; }
 
-    // The working copy.
+    // The working copy. Before a completed start-up it is blank: scenario 0, no slot
+    // selected (SquadSlot -1), no squad record in either slot and every value 0.
     const WorkingCopy& Working() const { return copy_; }
     int ScenarioIndex() const { return copy_.scenario; }
-    int SquadSlot() const { return copy_.slot; }
+    int SquadSlot() const { return started_ ? copy_.slot : -1; }
     // The squad record slot 0 or 1 stands for, or kNoSquadRecord.
     int SquadRecord(int slot) const;
     // The shown scenario's stored value of a field.
@@ -112,12 +114,16 @@ public:
     // The commit: writes the squad being edited into its record, the choices into the shown
     // scenario and the unit counts into both slots' records (slot 1 last, so it wins when
     // both name one record), then re-anchors the working copy to the chosen squads. Nothing
-    // before a completed start-up. A commit is no step.
+    // before a completed start-up. A commit is no step. The squad's mask is written whole,
+    // bits 25 to 31 clear, but where those bits are another program's, taken in since the
+    // start-up (by a Save, quietly or by Reload): they stay as taken in until the user
+    // edits that squad's formation after they came.
     void Commit();
 
     // Whether to overwrite the fields that both another program and this session changed,
-    // to different values; asked only when there are such fields.
-    using ConfirmOverwrite = std::function<bool(const TableMerge& merge)>;
+    // to different values, given those not yet answered for in this Save (in TableMerge's
+    // order); asked only when there are such fields.
+    using ConfirmOverwrite = std::function<bool(const std::vector<FieldPlace>& fields)>;
 
     // Commits, then writes both tables into the data file: WriteFile.
     bool Save(const ConfirmOverwrite& confirm = {});
@@ -126,11 +132,13 @@ public:
     // (model/tablemerge.h): the fields another program changed and this session did not are
     // taken into the tables (and the working copy shows them); when fields were changed by
     // both to different values, confirm decides, and without a yes nothing is written nor
-    // taken in. Overwriting writes this session's value of those fields and takes in every
-    // other field the other program changed. Returns whether it wrote. Save is no step and
-    // keeps the history. Throws IoError (a file that ends before the regions: FileTooShort):
-    // when reading fails nothing is taken in; when writing fails what was taken in stays
-    // taken in and every edit stays, so it may be tried again.
+    // taken in. The file is read again after each answer: another program's write that
+    // came meanwhile is asked about only for fields both changed and not answered for yet.
+    // Overwriting writes this session's value of those fields and takes in every other
+    // field the other program changed. Returns whether it wrote. Save is no step and keeps
+    // the history. Throws IoError (a file that ends before the regions: FileTooShort): when
+    // reading fails nothing is taken in; when writing fails what was taken in stays taken
+    // in and every edit stays, so it may be tried again.
     bool WriteFile(const ConfirmOverwrite& confirm = {});
     // The final read-back, its comparison and the write are one writer's turn
     // (data/writeturn.h), taken only after every question was answered; a Save that does
@@ -143,10 +151,8 @@ public:
     // Throws IoError as WriteFile does. Before a completed start-up: nothing outside.
     TableMerge CompareWithFile() const;
     // Whether the data file holds another program's change (CompareWithFile). A file that
-    // cannot be read is Unreadable. digest, when given, is set to a hash of the regions
-    // read, to tell one outside change from the next. Nothing before a completed start-up
-    // (Same).
-    FileState CheckFile(std::uint64_t* digest = nullptr) const;
+    // cannot be read is Unreadable. Nothing before a completed start-up (Same).
+    FileState CheckFile() const;
     // Takes in quietly what another program wrote, with nothing unsaved: commits, then
     // takes every field the file changed into the tables, as a Save does, and the file's
     // value also where both changed it. The history stays, and keeps the taken values
@@ -154,7 +160,8 @@ public:
     // nothing taken in. Nothing before a completed start-up.
     bool TakeInOutsideChanges();
     // Loads both tables again from the data file, giving up this session's edits, and shows
-    // the same scenario and slot; the history starts afresh. Throws IoError as Start does;
+    // the same scenario and slot; the history starts afresh. Mask bits 25 to 31 that
+    // another program changed count as taken in (see Commit). Throws IoError as Start does;
     // the tables then stay as they were. Nothing before a completed start-up.
     void Reload();
 
@@ -171,6 +178,7 @@ private:
     void CommitUnits();
     TableSet ReadFileTables() const;
     void TakeIn(const TableMerge& merge, bool conflictsToo);
+    void NoteHighBitsTakenIn(const FieldPlace& place);
 
     FileIo& io_;
     std::chrono::milliseconds writeWait_ = kWriteTurnWait;
@@ -182,6 +190,8 @@ private:
     TableSet loaded_;
     TableSet written_;
     NameLists names_;
+    // The squads whose mask bits 25 to 31 another program wrote and this session took in.
+    std::bitset<kSquadRecordCount> highBitsTakenIn_;
 
     WorkingCopy copy_;
     History history_;

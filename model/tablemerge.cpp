@@ -26,9 +26,13 @@ std::uint8_t* TableSet::Record(TableKind table, int record) {
 }
 
 std::string FieldPlace::Name() const {
+    return RecordName() + ' ' + std::string(Layout().name);
+}
+
+std::string FieldPlace::RecordName() const {
     std::ostringstream name;
     name << (table == TableKind::Squads ? "squad " : "scenario ") << std::uppercase << std::hex
-         << std::setw(3) << std::setfill('0') << record << ' ' << Layout().name;
+         << std::setw(3) << std::setfill('0') << record;
     return name.str();
 }
 

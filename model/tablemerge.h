@@ -41,6 +41,8 @@ struct FieldPlace {
     // As corvane-tables names it, the record in the window's hexadecimal:
     // "scenario 005 map", "squad 1F4 x".
     std::string Name() const;
+    // The record alone: "scenario 005", "squad 1F4".
+    std::string RecordName() const;
     bool operator==(const FieldPlace&) const = default;
 };
 

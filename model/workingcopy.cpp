@@ -69,6 +69,7 @@ void WorkingCopy::TakeField(TableKind table, int record, std::size_t field, std:
             break;
         case SquadField::MaskHighBits:
             loadedMask = (loadedMask & kCells) | value << 25;
+            keepsHighBits = true;
             break;
         case SquadField::X:
         case SquadField::Y:

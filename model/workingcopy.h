@@ -21,7 +21,7 @@ struct WorkingCopy {
     std::int16_t scenario = 0;
     std::int8_t slot = 0;
     // The squad record each slot stands for, or kNoSquadRecord.
-    std::array<std::int16_t, 2> squadRecords{};
+    std::array<std::int16_t, 2> squadRecords{kNoSquadRecord, kNoSquadRecord};
 
     // A scenario field's chosen value: bit k of chosenFields says that field k was chosen;
     // an unchosen field shows, and keeps, its stored value.
@@ -37,6 +37,9 @@ struct WorkingCopy {
     Formation formation;
     std::array<std::uint8_t, 4> pose{};  // x, y, rotation, facing
     bool hasRecord = false;
+    // Bits 25 to 31 of the edited squad's mask are another program's and its formation has
+    // not been edited since: the commit keeps them as stored instead of clearing them.
+    bool keepsHighBits = false;
     std::uint32_t loadedMask = 0;
 
     std::optional<std::uint32_t> Chosen(ScenarioField field) const;
@@ -47,7 +50,8 @@ struct WorkingCopy {
     void ClearChoices();
 
     // Another program's value of a field (RecordFields(table)[field]) of a record this copy
-    // stands for: a choice of that field, or the edited squad's part of it, takes the value.
+    // stands for: a choice of that field, or the edited squad's part of it, takes the value;
+    // the edited squad's mask bits 25 to 31 are then kept (keepsHighBits).
     void TakeField(TableKind table, int record, std::size_t field, std::uint32_t value);
 
     SquadPose Pose() const;

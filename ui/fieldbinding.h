@@ -70,7 +70,8 @@ struct ShownChoice {
     bool operator==(const ShownChoice&) const = default;
 };
 
-// The session's value of field in a list of itemCount items.
+// The session's value of field in a list of itemCount items; none before a completed
+// start-up, which shows nothing.
 ShownChoice ShowField(const EditingSession& session, ScenarioField field, int itemCount);
 
 // A slot's allowed number of units in a list of itemCount items; nothing when the slot
@@ -83,6 +84,13 @@ bool UnitListEnabled(const EditingSession& session, int slot);
 // Whether the slot's unit list is shown at all: not while its squad list shows the empty
 // item (squad 0).
 bool UnitListShown(const EditingSession& session, int slot);
+
+// A field of a record as the window names it: the record in hexadecimal, then the caption
+// of the control that shows the field, from the layout ("scenario 005 Map", "squad 1F4
+// Allowed number of units"). Two controls of one caption ("Unknown") are told apart by
+// their number ("Unknown 1"); the squad's place and turns, which no label names, are "X",
+// "Y", "Rotation" and "Facing".
+std::string FieldCaption(const FieldPlace& place);
 
 // The value a choice of item stands for in the list of field (or of the units).
 inline std::uint32_t ChosenValue(int item) {

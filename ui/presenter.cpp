@@ -70,12 +70,15 @@ void Presenter::StartUp() {
     Start();
 }
 
-// A failed load ends start-up where it failed: the lists hold nothing the folder gave and
-// nothing can be saved; only the data file of a session that started up is watched.
+// A failed load ends start-up where it failed: the lists hold nothing the folder gave,
+// every panel shows the blank working copy (as after a failed first start-up, so nothing
+// of a folder shown before stays) and nothing can be saved; only the data file of a
+// session that started up is watched.
 void Presenter::Start() {
+    outsideChangeAsked_ = false;
     Guarded([this] { session_->Start(options_.folder, options_.fileName); });
     frontEnd_.WatchFile(session_->StartedUp() ? session_->DataPath() : std::string());
-    Show(kListItemsPanel | kWorkingCopy | kStartUpResultPanel);
+    frontEnd_.ShowPanels(kListItemsPanel | kWorkingCopy | kStartUpResultPanel);
 }
 
 void Presenter::OnScenarioChosen(int scenario) {
@@ -146,12 +149,17 @@ void Presenter::OnSave() {
 
 // Save commits, takes in the fields other programs changed meanwhile, then writes; when
 // fields that this window changed were changed there too, to other values, the user is
-// asked first, and a cancel writes nothing and keeps every edit. Returns whether it wrote;
+// asked first, and a cancel writes nothing and keeps every edit. That question is the
+// one about other programs' changes until the work is saved. Returns whether it wrote;
 // throws IoError.
 bool Presenter::Save() {
-    const bool saved = session_->Save([this](const TableMerge& merge) {
-        return frontEnd_.AskQuestion(OverwriteQuestion(FileName(), merge)) == kOverwrite;
+    const bool saved = session_->Save([this](const std::vector<FieldPlace>& fields) {
+        outsideChangeAsked_ = true;
+        return frontEnd_.AskQuestion(OverwriteQuestion(FileName(), fields)) == kOverwrite;
     });
+    if (saved) {
+        outsideChangeAsked_ = false;
+    }
     Show(kWorkingCopy);
     return saved;
 }
@@ -218,9 +226,10 @@ void Presenter::OnDataFileChanged() {
 }
 
 // Another program changed the regions: with nothing unsaved the window takes its fields in
-// quietly, keeping the history; with unsaved work it asks, once for each change, and
-// keeping the work is the default. A file that cannot be read says nothing here: Save
-// reports it. While a box is open or an action runs, the check waits (HeldChecks).
+// quietly, keeping the history; with unsaved work it asks once whether to reload, keeping
+// the work being the default, and says nothing of later changes, which the next Save
+// merges. A file that cannot be read says nothing here: Save reports it. While a box is
+// open or an action runs, the check waits (HeldChecks).
 void Presenter::CheckOutsideChanges() {
     if (!session_->StartedUp()) {
         return;
@@ -230,17 +239,20 @@ void Presenter::CheckOutsideChanges() {
         return;
     }
     const HeldChecks held(*this);
-    std::uint64_t digest = 0;
-    const FileState state = session_->CheckFile(&digest);
-    if (state == FileState::Changed && !session_->Unsaved()) {
-        TakeInQuietly();
-    } else if (state == FileState::Changed && digest != keptAgainst_) {
-        if (frontEnd_.AskQuestion(ReloadQuestion(FileName(), Path())) == kReload) {
-            ReloadQuietly();
-        } else {
-            // The answer holds for the file as it is now, with what came while it was asked.
-            session_->CheckFile(&keptAgainst_);
+    const FileState state = session_->CheckFile();
+    if (!session_->Unsaved()) {
+        outsideChangeAsked_ = false;  // the next unsaved work is asked about anew
+        if (state == FileState::Changed) {
+            TakeInQuietly();
         }
+        return;
+    }
+    if (state != FileState::Changed || outsideChangeAsked_) {
+        return;
+    }
+    outsideChangeAsked_ = true;
+    if (frontEnd_.AskQuestion(ReloadQuestion(FileName(), Path())) == kReload) {
+        ReloadQuietly();
     }
 }
 
@@ -253,13 +265,15 @@ void Presenter::TakeInQuietly() {
     Show(kWorkingCopy);
 }
 
+// The user chose to give up the edits: a later change is asked about again, also when the
+// reload could not read the file (gone again meanwhile: Save will tell).
 void Presenter::ReloadQuietly() {
+    outsideChangeAsked_ = false;
     try {
         session_->Reload();
     } catch (const IoError&) {
-        return;  // gone again meanwhile: Save will tell
+        return;
     }
-    keptAgainst_ = 0;
     Show(kWorkingCopy);
 }
 

@@ -4,9 +4,10 @@
 // for every front end. Every action runs guarded: an error is shown through the front end
 // and ends that action only, so no exception reaches the front end's event loop. While an
 // action of the user runs (and any box it shows is open), checks for another program's
-// change wait; one that came meanwhile runs once afterwards.
+// change wait; one that came meanwhile runs once afterwards. With unsaved work the user is
+// asked about other programs' changes once (whether to reload, or Save's question about
+// the fields both changed); later changes are merged at the next Save.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,8 @@ public:
     const EditingSession& Session() const { return *session_; }
 
     // Loads the session, and shows it: a failed load shows the error and leaves a window
-    // with nothing to save, that offers another folder.
+    // with nothing to save, that offers another folder; every panel then shows the blank
+    // session, whatever the window showed before.
     void StartUp();
 
     // The user's actions. An item of -1 is a list with no selection: nothing chosen.
@@ -87,8 +89,9 @@ private:
     FileIo& io_;
     StartOptions options_;  // of the latest start-up
     std::unique_ptr<EditingSession> session_;
-    // The outside change the user chose to keep the edits against.
-    std::uint64_t keptAgainst_ = 0;
+    // The user was asked about another program's change (Reload, or Save's question) since
+    // the work was last saved or given up: later changes are merged at Save, not asked about.
+    bool outsideChangeAsked_ = false;
     int checksHeld_ = 0;
     bool checkWaiting_ = false;
 };

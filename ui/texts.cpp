@@ -1,5 +1,6 @@
 #include "ui/texts.h"
 
+#include "ui/fieldbinding.h"
 #include "ui/lettercase.h"
 #include "ui/listitems.h"
 
@@ -10,12 +11,12 @@ Question LeaveQuestion(const std::string& text, const std::string& path) {
     return {text, path, {"Save", "Discard", "Cancel"}, kLeaveSave, kLeaveCancel};
 }
 
-// The fields both changed, up to a few by record and name and then how many more.
-std::string BothChanged(const TableMerge& merge) {
+// The fields both changed, up to a few by record and caption and then how many more.
+std::string BothChanged(const std::vector<FieldPlace>& fields) {
     constexpr std::size_t kNamed = 5;
     std::vector<std::string> named;
-    for (const FieldPlace& place : merge.Conflicts()) {
-        named.push_back(place.Name());
+    for (const FieldPlace& place : fields) {
+        named.push_back(FieldCaption(place));
     }
     std::string list;
     for (std::size_t k = 0; k < named.size() && k < kNamed; ++k) {
@@ -46,9 +47,9 @@ Question ReloadQuestion(const std::string& fileName, const std::string& path) {
             kKeepChanges};
 }
 
-Question OverwriteQuestion(const std::string& fileName, const TableMerge& merge) {
+Question OverwriteQuestion(const std::string& fileName, const std::vector<FieldPlace>& fields) {
     return {fileName + " was changed by another program since this window loaded it.",
-            "Changed there and in this window: " + BothChanged(merge) +
+            "Changed there and in this window: " + BothChanged(fields) +
                 ". Overwrite writes what this window holds for them; Cancel writes nothing "
                 "and keeps your edits. Every other field changed there is kept.",
             {"Overwrite", "Cancel"},

@@ -33,9 +33,10 @@ enum ReloadAnswer { kReload, kKeepChanges };
 Question ReloadQuestion(const std::string& fileName, const std::string& path);
 
 // Save found fields that another program changed and this window changed too, to other
-// values.
+// values; fields are those to name (in TableMerge's order), each by the window's caption
+// (ui/fieldbinding.h: FieldCaption).
 enum OverwriteAnswer { kOverwrite, kOverwriteCancel };
-Question OverwriteQuestion(const std::string& fileName, const TableMerge& merge);
+Question OverwriteQuestion(const std::string& fileName, const std::vector<FieldPlace>& fields);
 
 // The button a window offers after a failed start-up, and its folder dialog.
 inline constexpr const char* kOpenFolderCaption = "Open Folder\u2026";

@@ -331,9 +331,9 @@ void EditingSessionTest::outsideChangesAreCounted() {
     int asked = 0;
     std::vector<FieldPlace> seen;
     const auto confirm = [&](bool answer) {
-        return [&, answer](const TableMerge& question) {
+        return [&, answer](const std::vector<FieldPlace>& fields) {
             ++asked;
-            seen = question.Conflicts();
+            seen = fields;
             return answer;
         };
     };
@@ -433,7 +433,7 @@ void EditingSessionTest::failedStartUpCommitsAndSavesNothing() {
     QVERIFY(!session.TakeInOutsideChanges());
     QVERIFY(session.Squads() == squads);
     QVERIFY(session.Scenarios() == scenarios);
-    QCOMPARE(session.SquadSlot(), 0);
+    QCOMPARE(session.SquadSlot(), -1);
     const Bytes after = io.Find(kDataFile) ? *io.Find(kDataFile) : Bytes{};
     QVERIFY(after == original);
 }

@@ -146,6 +146,8 @@ private slots:
     void newEditDropsTheRedoSteps();
     void unsavedAcrossSaveUndoAndRedo();
     void oldestStepsGoPastTheBound();
+    void savedStateBeyondTheBound_data();
+    void savedStateBeyondTheBound();
     void outsideChangesAreSeenAndReloaded();
     void undoKeepsWhatSaveTookIn();
     void bothSidesWorkIsKept_data();
@@ -326,6 +328,18 @@ void HistoryTest::typedSearchIsOneStep() {
     session.ChooseSlot(1);
     session.Choose(ScenarioField::Portrait, 0x12, true);
     QCOMPARE(session.Steps().StepCount(), std::size_t{6});
+
+    // So does an undo: the next key of the search is a step of its own, which an undo takes
+    // back to the state the undo left.
+    session.Choose(ScenarioField::UnitId, 1);
+    session.Choose(ScenarioField::UnitId, 0x12, true);
+    QVERIFY(session.Undo());
+    const SessionState undone = StateOf(session);
+    session.Choose(ScenarioField::UnitId, 0x13, true);
+    QCOMPARE(session.Steps().StepCount(), std::size_t{7});
+    QVERIFY(!session.CanRedo());
+    QVERIFY(session.Undo());
+    QVERIFY2(StateOf(session) == undone, qPrintable(Difference(StateOf(session), undone)));
     while (session.Undo()) {
     }
     QVERIFY(StateOf(session) == loaded);
@@ -403,6 +417,35 @@ void HistoryTest::oldestStepsGoPastTheBound() {
     for (int row = 0; row < 5; ++row) {
         QCOMPARE(session.EditedFormation().Cell(row, 0), !loaded.Cell(row, 0));
     }
+}
+
+void HistoryTest::savedStateBeyondTheBound_data() {
+    QTest::addColumn<int>("stepsAfterSave");
+    QTest::addColumn<bool>("reachedAsSaved");
+    QTest::newRow("as many steps as the history keeps")
+        << static_cast<int>(History::kLimit) << true;
+    QTest::newRow("one step more") << static_cast<int>(History::kLimit) + 1 << false;
+}
+
+// Saved past the bound, then edited on: undoing every step kept gets back to the save
+// only while the save is not older than the oldest step kept.
+void HistoryTest::savedStateBeyondTheBound() {
+    QFETCH(int, stepsAfterSave);
+    QFETCH(bool, reachedAsSaved);
+    EditingSession& session = *session_;
+    const auto toggle = [&](int k) { session.ToggleCell(k % 5, k / 5 % 5); };
+    for (int k = 0; k < static_cast<int>(History::kLimit) + 3; ++k) {
+        toggle(k);
+    }
+    session.Save();
+    for (int k = 0; k < stepsAfterSave; ++k) {
+        toggle(k + 7);
+    }
+    QVERIFY(session.Unsaved());
+    while (session.Undo()) {
+    }
+    QCOMPARE(session.Unsaved(), !reachedAsSaved);
+    QCOMPARE(session.Steps().StepCount(), History::kLimit);
 }
 
 // The file's regions against what was last loaded or saved; a reload keeps the scenario and
@@ -575,6 +618,79 @@ void HistoryTest::bothSidesWorkIsKept_data() {
                                                          << ""
                                                          << "redo save" << false << ""
                                                          << "squad:1:x=5 squad:1:y=9" << false;
+    QTest::newRow("the last records are compared like the others")
+        << ""
+        << "cell:0:0"
+        << "scenario:680:map:5 squad:767:x:3"
+        << "save" << false << ""
+        << "scenario:680:map=5 squad:767:x=3" << false;
+    QTest::newRow("the last squad changed on both sides")
+        << ""
+        << "squad:0:767 cell:0:0"
+        << "squad:767:formation:7"
+        << "save" << false << "squad 2FF formation"
+        << "squad:767:formation=7 scenario:0:first_squad=1" << true;
+    QTest::newRow("records named in hexadecimal") << ""
+                                                  << "scenario:16 field:0:7"
+                                                  << "scenario:16:map:9"
+                                                  << "save" << true << "scenario 010 map"
+                                                  << "scenario:16:map=7" << false;
+    QTest::newRow("a Save refused by a read-only file, then changed there")
+        << ""
+        << "field:0:7 readonlysave"
+        << "scenario:0:map:9"
+        << "save" << false << "scenario 000 map"
+        << "scenario:0:map=9" << true;
+    QTest::newRow("taken in quietly, set back here, changed there again")
+        << ""
+        << ""
+        << "scenario:0:map:9"
+        << "takein field:0:104 outside:scenario:0:map:20 save" << false << "scenario 000 map"
+        << "scenario:0:map=20" << true;
+    QTest::newRow("an undone step on a squad with high mask bits keeps its other fields")
+        << "squad:1:mask_high_bits:3"
+        << "cell:0:0 save"
+        << "squad:1:x:11 squad:1:units:2"
+        << "takein undo redo save" << false << ""
+        << "squad:1:x=11 squad:1:units=2 squad:1:formation=21829 squad:1:mask_high_bits=0" << false;
+    // Bits 25 to 31 another program wrote stay its own at every later Save; only an edit of
+    // the formation here writes them clear.
+    QTest::newRow("high mask bits taken in quietly stay")
+        << ""
+        << ""
+        << "squad:1:mask_high_bits:5"
+        << "takein save scenario:3 scenario:0 slot:1 slot:0 move:1 save" << false << ""
+        << "squad:1:mask_high_bits=5 squad:1:x=5" << false;
+    QTest::newRow("high mask bits taken in by Save stay")
+        << ""
+        << "move:1"
+        << "squad:1:mask_high_bits:5"
+        << "save scenario:3 scenario:0 save" << false << ""
+        << "squad:1:mask_high_bits=5" << false;
+    QTest::newRow("high mask bits taken in by Reload stay")
+        << ""
+        << "cell:0:0"
+        << "squad:1:mask_high_bits:5"
+        << "reload scenario:3 scenario:0 save" << false << ""
+        << "squad:1:mask_high_bits=5 squad:1:formation=21828" << false;
+    QTest::newRow("a formation edit after the take-in clears high mask bits")
+        << ""
+        << ""
+        << "squad:1:mask_high_bits:5"
+        << "takein cell:0:0 save" << false << ""
+        << "squad:1:mask_high_bits=0 squad:1:formation=21829" << false;
+    QTest::newRow("undoing that edit brings them back")
+        << ""
+        << ""
+        << "squad:1:mask_high_bits:5"
+        << "takein cell:0:0 save undo save" << false << ""
+        << "squad:1:mask_high_bits=5 squad:1:formation=21828" << false;
+    QTest::newRow("redoing an edit made before the take-in keeps them")
+        << ""
+        << "cell:0:0 save undo save"
+        << "squad:1:mask_high_bits:5"
+        << "takein redo save" << false << ""
+        << "squad:1:mask_high_bits=5 squad:1:formation=21829" << false;
     QTest::newRow("a Save that stopped half-way")
         << ""
         << "cell:0:0 halfsave cell:1:1"
@@ -600,8 +716,8 @@ void HistoryTest::bothSidesWorkIsKept() {
     EditingSession session(faulty);
     session.Start(kFolder);
     QStringList named;
-    const auto answer = [&](const TableMerge& merge) {
-        for (const FieldPlace& place : merge.Conflicts()) {
+    const auto answer = [&](const std::vector<FieldPlace>& fields) {
+        for (const FieldPlace& place : fields) {
             named << QString::fromStdString(place.Name());
         }
         return overwrite;
@@ -612,6 +728,16 @@ void HistoryTest::bothSidesWorkIsKept() {
                 session.Save(answer);
             } else if (action == "takein") {
                 QVERIFY(session.TakeInOutsideChanges());
+            } else if (action == "reload") {
+                session.Reload();
+            } else if (action.startsWith("outside:")) {
+                OtherProgramWrites(io_, action.mid(8));
+            } else if (action == "readonlysave") {
+                // A file nobody may write, made writable again once the Save has failed.
+                const Bytes bytes = *io_.Find(kDataFile);
+                io_.Put(kDataFile, bytes, true);
+                QVERIFY_THROWS_EXCEPTION(IoError, session.Save(answer));
+                io_.Put(kDataFile, bytes);
             } else if (action == "halfsave") {
                 // The squad region reaches the file, the scenario region does not.
                 faulty.Arm(FileStep::Write, 1, IoStatus::Failed(IoErrorKind::DiskFull));

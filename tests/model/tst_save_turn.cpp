@@ -140,11 +140,11 @@ void SaveTurnTest::aChangeJustBeforeTheTurnIsAskedAbout() {
 
     int asked = 0;
     bool freeWhileAsked = false;
-    const bool wrote = session.Save([&](const TableMerge& merge) {
+    const bool wrote = session.Save([&](const std::vector<FieldPlace>& asked_about) {
         ++asked;
         freeWhileAsked = LockIsFree(files_);
-        return merge.Conflicts().size() == 1 &&
-               merge.Conflicts()[0].Name() == "scenario 000 portrait" && overwrite;
+        return asked_about.size() == 1 && asked_about[0].Name() == "scenario 000 portrait" &&
+               overwrite;
     });
     QCOMPARE(asked, 1);
     QVERIFY2(freeWhileAsked, "the write lock was held while the question was open");

@@ -141,7 +141,7 @@ void ToolTurnsTest::saveBesideAScript() {
     // script is done: at least once for every record.
     std::map<int, std::uint32_t> maps;
     bool asked = false;
-    const auto never = [&asked](const TableMerge&) {
+    const auto never = [&asked](const std::vector<FieldPlace>&) {
         asked = true;
         return false;
     };

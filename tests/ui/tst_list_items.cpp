@@ -1,9 +1,10 @@
-// The lists' item texts and what a list shows for a stored value without an item, as every
-// front end shows them.
+// The lists' item texts, what a list shows for a stored value without an item and the
+// captions a question names fields by, as every front end shows them.
 
 #include <QTest>
 #include <string>
 
+#include "ui/fieldbinding.h"
 #include "ui/listitems.h"
 #include "ui/messagetext.h"
 
@@ -20,6 +21,8 @@ private slots:
     void notInList();
     void errorText_data();
     void errorText();
+    void fieldCaptions_data();
+    void fieldCaptions();
 };
 
 void ListItemsTest::numberedItems() {
@@ -114,6 +117,37 @@ void ListItemsTest::errorText() {
     QCOMPARE(WithFullStop("I/O error 5"), std::string("I/O error 5."));
     QCOMPARE(WithFullStop("caf\xC3\xA9"), std::string("caf\xC3\xA9."));
     QCOMPARE(WithFullStop("(none)"), std::string("(none)"));
+}
+
+void ListItemsTest::fieldCaptions_data() {
+    QTest::addColumn<bool>("squad");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("field");  // RecordFields(table)
+    QTest::addColumn<QString>("caption");
+    const auto scenario = [](const char* row, int record, ScenarioField field, const char* text) {
+        QTest::newRow(row) << false << record << static_cast<int>(field) << text;
+    };
+    const auto squad = [](const char* row, int record, SquadField field, const char* text) {
+        QTest::newRow(row) << true << record << static_cast<int>(field) << text;
+    };
+    scenario("a list's label", 5, ScenarioField::Weather, "scenario 005 Weather Strength");
+    scenario("a slot label", 0x1F3, ScenarioField::SecondSquad, "scenario 1F3 2nd Squad");
+    scenario("a check box", 16, ScenarioField::RemoveObject1, "scenario 010 Remove object 1");
+    scenario("one of two of a caption", 0x2A8, ScenarioField::Unknown1, "scenario 2A8 Unknown 1");
+    squad("the unit count", 0x1F4, SquadField::Units, "squad 1F4 Allowed number of units");
+    squad("the formation", 767, SquadField::Formation, "squad 2FF Formation");
+    squad("a turn", 1, SquadField::Facing, "squad 001 Facing");
+    QTest::newRow("a byte no control shows") << true << 0 << 7 << "squad 000 preserved_6";
+}
+
+void ListItemsTest::fieldCaptions() {
+    QFETCH(bool, squad);
+    QFETCH(int, record);
+    QFETCH(int, field);
+    QFETCH(QString, caption);
+    const FieldPlace place{squad ? TableKind::Squads : TableKind::Scenarios, record,
+                           static_cast<std::size_t>(field)};
+    QCOMPARE(QString::fromStdString(FieldCaption(place)), caption);
 }
 
 QTEST_APPLESS_MAIN(ListItemsTest)

@@ -21,7 +21,8 @@ const std::vector<std::string> kItems{"",
                                       "Weak",
                                       "Strong",
                                       "\xC3\xA9t\xC3\xA9",
-                                      "\xD0\x9C\xD0\xB8\xD1\x80"};
+                                      "\xD0\x9C\xD0\xB8\xD1\x80",
+                                      "\xD0\xAF\xD0\xBA\xD0\xBE\xD1\x80\xD1\x8C"};
 
 }  // namespace
 
@@ -54,6 +55,7 @@ void TypedSearchTest::chooses_data() {
         << 6 << Keys{{"0", 0}, {"x", 100}, {"s", 200}} << 1;
     QTest::newRow("capital letter beyond ASCII") << 0 << Keys{{"\xC3\x89", 0}} << 7;
     QTest::newRow("Cyrillic in either case") << 0 << Keys{{"\xD0\xBC", 0}, {"\xD0\x98", 10}} << 8;
+    QTest::newRow("the last Cyrillic capital") << 0 << Keys{{"\xD1\x8F", 0}} << 9;
     QTest::newRow("no keys") << 3 << Keys{} << 3;
 }
 

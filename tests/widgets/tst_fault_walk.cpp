@@ -383,7 +383,7 @@ void FaultWalkTest::StartUpCase(std::size_t index, const Failure& failure) {
     QTest::mouseClick(Child<QWidget>(&window, "Label9"), Qt::LeftButton);
     QTest::mouseClick(Child<QWidget>(&window, "Label8"), Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>(&window, "Button9"), Qt::LeftButton);
-    QCOMPARE(window.session().SquadSlot(), 0);
+    QCOMPARE(window.session().SquadSlot(), -1);  // no slot to select
     QCOMPARE(messages.Texts().size(), 1);
     QCOMPARE(Summary(io.log()), QStringList());
     COMPARE_BYTES(BytesOf(window.session().Squads()), squadBefore, "SquadTable after clicks");

@@ -1,9 +1,9 @@
 // Another program changes the data file while the window is open: Save keeps the fields
 // only the other program changed and asks before it overwrites those both changed to other
 // values (Cancel writes nothing and keeps every edit); the window takes the change in
-// quietly, keeping the history, when nothing is unsaved and asks once for each change
-// otherwise, also after the file was replaced by a rename; no question opens while another
-// is open; changes outside the tables are no reason to ask. The four cases with
+// quietly, keeping the history, when nothing is unsaved and asks once otherwise (later
+// changes are merged at Save), also after the file was replaced by a rename; no question opens
+// while another is open; changes outside the tables are no reason to ask. The four cases with
 // corvane-tables as the other program.
 
 #include <QCheckBox>
@@ -69,7 +69,7 @@ void OtherProgramSets(const QString& folder, int scenario, ScenarioField field,
     other.Start(folder.toStdString());
     other.ChooseScenario(scenario);
     other.Choose(field, value);
-    other.Save([](const TableMerge&) { return true; });
+    other.Save([](const std::vector<FieldPlace>&) { return true; });
 }
 
 constexpr std::size_t ScenarioByte(int scenario, ScenarioField field) {
@@ -114,7 +114,7 @@ private slots:
     void namesAFewRecordsAndCountsTheRest();
     void changesOutsideTheTablesAskNothing();
     void reloadsQuietlyWithNothingUnsaved();
-    void asksOnceForEachChangeWithUnsavedWork();
+    void asksOnceWithUnsavedWork();
     void seesTheFileAfterItWasReplacedByARename();
     void checksWhenTheWindowBecomesActive();
     void saysNothingOfAFileThatCannotBeRead();
@@ -204,8 +204,8 @@ void OutsideChangesTest::namesAFewRecordsAndCountsTheRest() {
     ClickSave();
     QCOMPARE(answers.Asked().size(), 1);
     const QString expected = QStringLiteral(
-        "scenario 003 map, scenario 004 map, scenario 005 map, scenario 006 map, "
-        "scenario 007 map and 3 more");
+        "scenario 003 Map, scenario 004 Map, scenario 005 Map, scenario 006 Map, "
+        "scenario 007 Map and 3 more");
     QVERIFY2(answers.Asked()[0].contains(expected), qPrintable(answers.Asked()[0]));
     QVERIFY(FFolder->ReadFile("ATTACK.OUT") == file);
 }
@@ -272,9 +272,8 @@ void OutsideChangesTest::reloadsQuietlyWithNothingUnsaved() {
 }
 
 // Saved, undone and edited anew: unsaved work. A second change while the question is open
-// asks nothing more; the next change after the answer does, and Reload then leaves nothing
-// unsaved.
-void OutsideChangesTest::asksOnceForEachChangeWithUnsavedWork() {
+// asks nothing more, nor does the next change after the answer: Save merges them all.
+void OutsideChangesTest::asksOnceWithUnsavedWork() {
     Window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Window().get()));
     ClickCell(1, 1);
@@ -314,13 +313,22 @@ void OutsideChangesTest::asksOnceForEachChangeWithUnsavedWork() {
     QTest::qWait(300);
     QCOMPARE(asked.size(), std::size_t{1});
 
-    // The next change is; Reload takes the file and gives up the edit.
+    // Nor is the next change; Save takes in all three and writes the edit.
     OtherProgramSets(FFolder->Path(), 0, ScenarioField::Map, static_cast<std::uint32_t>(map ^ 2));
-    QTRY_COMPARE(asked.size(), std::size_t{2});
+    QTest::qWait(300);
+    QApplication::sendEvent(Window().get(), &activation);
+    QTest::qWait(300);
+    QCOMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(ShownMap(), map);
+    ClickSave();
+    QCOMPARE(asked.size(), std::size_t{1});
     setChoiceSink({});
-    QTRY_COMPARE(ShownMap(), map ^ 2);
+    QCOMPARE(ShownMap(), map ^ 2);
     QVERIFY(!Window()->session().Unsaved());
-    QVERIFY(Window()->session().EditedFormation() != edited);
+    QCOMPARE(Window()->session().EditedFormation(), edited);
+    const Bytes saved = FFolder->ReadFile("ATTACK.OUT");
+    QCOMPARE(int{saved[ScenarioByte(3, ScenarioField::Map)]}, 5);
+    QVERIFY(RegionsHold(saved, Window()->session()));
 }
 
 // An editor that writes a new file and renames it over the old one: the window sees that

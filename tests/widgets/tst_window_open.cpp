@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -144,6 +145,7 @@ private slots:
     void saveFailureNamesTheFile();
     void openFolderAfterFailedStartUp();
     void openFolderAfterGoodStartUp();
+    void failedOpenFolderLooksLikeAFailedStartUp();
 };
 
 void WindowOpenTest::messagesNameTheFile_data() {
@@ -318,6 +320,54 @@ void WindowOpenTest::openFolderAfterGoodStartUp() {
     QVERIFY(window.session().StartedUp());
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("OpenFolder")));
     QVERIFY(boxes.shown.isEmpty());
+}
+
+// A folder without its lists opened from a window that shows another folder's squad 2 in
+// slot 1, its check boxes set and its map preview: every control is then as in a window
+// whose start-up in that folder failed.
+void WindowOpenTest::failedOpenFolderLooksLikeAFailedStartUp() {
+    Folder good;
+    good.WriteSample();
+    Folder noLists;
+    noLists.Write("ATTACK.OUT", sample::MakeSampleFile());
+
+    Boxes boxes;
+    EditorWindow window(In(good));
+    window.setFolderChooser(
+        [&](QWidget*, const QString&, const QString&) { return noLists.Path(); });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(Child<QCheckBox>(&window, "CheckBox4"), Qt::LeftButton);
+    QTest::mouseClick(Child<ClickLabel>(&window, "Label9"), Qt::LeftButton);
+    QVERIFY(window.session().Unsaved());
+    QTest::mouseClick(Child<QPushButton>(&window, "Button9"), Qt::LeftButton);
+    QVERIFY(!window.session().Unsaved());
+    const QStringList before = Snapshot(window);
+
+    QTest::keyClick(window.focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("Invalid filename."));
+    QVERIFY(!window.session().StartedUp());
+
+    EditorWindow failed(In(noLists));
+    QCOMPARE(boxes.shown.size(), 2);
+    failed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&failed));
+    failed.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&failed));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The map preview's current cell paints nothing and is the window's own: a completed
+    // start-up clears it, a window that never started has the grid's first; it is left out.
+    const auto shown = [](EditorWindow& shot) {
+        QStringList lines = Snapshot(shot);
+        lines.replaceInStrings(QRegularExpression(" selection from .*$"), QString());
+        return lines;
+    };
+    const QStringList after = shown(window);
+    QVERIFY(after != before);
+    QCOMPARE(after, shown(failed));
 }
 
 QTEST_MAIN(WindowOpenTest)
