@@ -188,6 +188,7 @@ void EditorWindow::showStartUpResult() {
     if (started) {
         mapPreview_->clearSelection();
     } else {
+        mapPreview_->selectFirstCell();
         squadEditor_->setEditingEnabled(false);
     }
     offerOpenFolder(!started);

@@ -39,4 +39,9 @@ void MapPreviewPanel::clearSelection() {
     grid_->setCurrentCell(-1, -1);
 }
 
+void MapPreviewPanel::selectFirstCell() {
+    grid_->setSelection(0, 0, 0, 0);
+    grid_->setCurrentCell(0, 0);
+}
+
 }  // namespace corvane

@@ -20,7 +20,10 @@ public:
     MapPreviewPanel& operator=(const MapPreviewPanel&) = delete;
 
     void show(const EditingSession& session);
+    // A completed start-up shows no current cell; a failed one the grid's first, as the grid
+    // has before any start-up, whichever folder was shown before.
     void clearSelection();
+    void selectFirstCell();
 
 private:
     const ui::Presenter& presenter_;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -358,16 +357,9 @@ void WindowOpenTest::failedOpenFolderLooksLikeAFailedStartUp() {
     QVERIFY(QTest::qWaitForWindowActive(&failed));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    // The map preview's current cell paints nothing and is the window's own: a completed
-    // start-up clears it, a window that never started has the grid's first; it is left out.
-    const auto shown = [](EditorWindow& shot) {
-        QStringList lines = Snapshot(shot);
-        lines.replaceInStrings(QRegularExpression(" selection from .*$"), QString());
-        return lines;
-    };
-    const QStringList after = shown(window);
+    const QStringList after = Snapshot(window);
     QVERIFY(after != before);
-    QCOMPARE(after, shown(failed));
+    QCOMPARE(after, Snapshot(failed));
 }
 
 QTEST_MAIN(WindowOpenTest)
