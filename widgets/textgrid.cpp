@@ -115,6 +115,23 @@ void TextGrid::paintEvent(QPaintEvent* event) {
             painter.drawText(area, Qt::AlignCenter, shown);
         }
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        const QRect frame = contains(column_, row_) ? cellRect(column_, row_).adjusted(1, 1, -2, -2)
+                                                    : rect().adjusted(1, 1, -2, -2);
+        painter.drawRect(frame);
+    }
+}
+
+void TextGrid::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TextGrid::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TextGrid::mousePressEvent(QMouseEvent* event) {

@@ -2,7 +2,9 @@
 // A display-only grid of text cells: cells of CellSize pixels each followed by a
 // one-pixel line, so cell (row R, column C) starts at (Pitch * C, Pitch * R). It keeps
 // a current cell and a selection like an editable grid, raises clicked when a click or
-// an arrow key moves them, and paints the selected cells highlighted. Tabs in a cell's
+// an arrow key moves them, and paints the selected cells highlighted. While it has the
+// focus a dotted frame shows where: inside the current cell, or inside the whole grid when
+// there is none. Tabs in a cell's
 // text take no room when painted, so what follows them stays centred in the cell.
 
 #include <QColor>
@@ -51,6 +53,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool contains(int column, int row) const;

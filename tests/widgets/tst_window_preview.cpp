@@ -111,6 +111,7 @@ private slots:
     void noSelection();
     void pixels_data();
     void pixels();
+    void showsFocus();
 
 private:
     // A started, shown window whose first squad of scenario 0 holds these values.
@@ -368,6 +369,33 @@ void WindowPreviewTest::pixels() {
                                             .arg(ink.secondHalf)));
         }
     }
+}
+
+// With no current cell to frame, the focus shows as a dotted frame just inside the whole
+// preview, and goes with the focus.
+void WindowPreviewTest::showsFocus() {
+    EditorWindow& window = StartWith(kTopLeft, 2, 2, 0x30);
+    auto* preview = Child<TextGrid>(&window, "TntStringGrid1");
+    const auto frameInk = [preview] {
+        const QImage image = preview->grab().toImage();
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            dark += IsDark(image.pixel(x, 1)) ? 1 : 0;
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            dark += IsDark(image.pixel(1, y)) ? 1 : 0;
+        }
+        return dark;
+    };
+    QVERIFY(!preview->hasFocus());
+    QCOMPARE(frameInk(), 0);
+    QTest::mouseClick(preview, Qt::LeftButton, {}, preview->cellRect(5, 6).center());
+    QVERIFY(preview->hasFocus());
+    QCOMPARE(preview->column(), -1);
+    QVERIFY2(frameInk() > 100, "no focus frame along the preview's top and left edges");
+    QTest::keyClick(preview, Qt::Key_Tab);
+    QVERIFY(!preview->hasFocus());
+    QCOMPARE(frameInk(), 0);
 }
 
 QTEST_MAIN(WindowPreviewTest)
