@@ -47,6 +47,14 @@ RECT CellGrid::CellRect(int column, int row) const {
             ::MulDiv(row * pitch + shape_.cellSize, dpi_, 96)};
 }
 
+void CellGrid::SetCurrentCell(int column, int row) {
+    if (column != column_ || row != row_) {
+        column_ = column;
+        row_ = row;
+        Repaint();
+    }
+}
+
 void CellGrid::Repaint() const {
     ::InvalidateRect(window_, nullptr, FALSE);
 }

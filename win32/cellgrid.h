@@ -39,8 +39,11 @@ public:
     CellGrid& operator=(const CellGrid&) = delete;
 
     HWND Handle() const { return window_; }
+    // The current cell; (-1, -1) when a grid that is not interactive shows none.
     int Column() const { return column_; }
     int Row() const { return row_; }
+    // Moves the current cell without raising clicked, as the owner shows another state.
+    void SetCurrentCell(int column, int row);
     // The cell at (column, row) in the grid's pixels at the screen's DPI.
     RECT CellRect(int column, int row) const;
     // Asks for every cell to be painted again.

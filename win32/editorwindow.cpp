@@ -222,12 +222,18 @@ void EditorWindow::ShowPanels(ui::Panels panels) {
     showing_ = false;
 }
 
-// After a completed start-up Save is offered; after a failed one the squad editor and Save
-// stay disabled and the window offers another folder instead, on the empty map preview.
+// After a completed start-up Save is offered and the map preview has no current cell;
+// after a failed one the squad editor and Save stay disabled, both grids have their first
+// cell current, as before any start-up (whichever folder was shown before), and the window
+// offers another folder instead, on the empty map preview.
 void EditorWindow::ShowStartUpResult() {
     const bool started = Session().StartedUp();
     ::EnableWindow((*controls_)[ui::kSaveButton], started);
-    if (!started) {
+    if (started) {
+        previewGrid_->SetCurrentCell(-1, -1);
+    } else {
+        previewGrid_->SetCurrentCell(0, 0);
+        formationGrid_->SetCurrentCell(0, 0);
         SetSquadEditingEnabled(false);
     }
     if (started && openFolderButton_ != nullptr) {

@@ -76,11 +76,15 @@ void EditorWindow::PaintFormationCell(HDC dc, int column, int row, const RECT& c
     ::DeleteObject(pen);
 }
 
-// The cell in the preview's colour, and the facing arrow where a unit stands; the marker's
-// tab takes no room, so the arrow stays centred.
+// The cell in the preview's colour, or in the system's highlight as the current cell (only a
+// window without a started session has one, and then no arrows), and the facing arrow
+// where a unit stands; the marker's tab takes no room, so the arrow stays centred.
 void EditorWindow::PaintPreviewCell(HDC dc, int column, int row, const RECT& cell) {
     const ui::Control& layout = ui::ControlNamed(ui::kPreviewGrid);
-    Fill(dc, cell, SystemColour(layout.colours.cell, RGB(255, 255, 255)));
+    const bool current = column == previewGrid_->Column() && row == previewGrid_->Row();
+    Fill(dc, cell,
+         current ? ::GetSysColor(COLOR_HIGHLIGHT)
+                 : SystemColour(layout.colours.cell, RGB(255, 255, 255)));
     const PreviewCells cells = Session().Preview();
     if (!Session().StartedUp() ||
         !cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]) {

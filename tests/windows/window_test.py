@@ -199,7 +199,8 @@ def start_up_error(session, folder, expected_text, prepare=None, undo=None):
     left, top, width, height = offered[0]["rect"]
     if session.probe.ask("at %d %d" % (x + left + width // 2, y + top + height // 2)) != offered[0]["id"]:
         fail("after %s the Open Folder button is not the control at its middle" % expected_text)
-    preview = session.probe.ask("pixel %d %d" % (x + 384 + 5, y + 5))
+    # An empty cell of the preview: its fifth in the top row, past the current first one.
+    preview = session.probe.ask("pixel %d %d" % (x + 384 + 4 * 13 + 5, y + 5))
     middle = [session.probe.ask("pixel %d %d" % (x + left + dx, y + top + height // 2))
               for dx in range(4, width - 4)]
     if preview in middle or all(pixel == middle[0] for pixel in middle):
@@ -806,6 +807,79 @@ def test_save_errors(session):
          lambda _, shown: session.probe.ask("release"))
 
 
+def shown_state(session):
+    """Every control of the window as winprobe reads it, with the digest of what it paints
+    on the screen, and the control with the focus. The pointer rests on the window where
+    there is no control, so none is drawn under it and the keys still go to the window."""
+    window = session.window()
+    x, y = window["client"][:2]
+    xdotool("mousemove", x + 600, y + 130)
+    time.sleep(0.5)
+    window = session.window()
+    controls = []
+    for control in window["controls"]:
+        left, top, width, height = control["rect"]
+        painted = session.probe.ask("pixels %d %d %d %d" % (x + left, y + top, width, height))
+        controls.append(dict(control, painted=painted if control["visible"] else None))
+    return {"focus": window["focus"], "controls": controls}
+
+
+def state_differences(got, want, names):
+    if got["focus"] != want["focus"]:
+        yield "the focus on control %d, not %d" % (got["focus"], want["focus"])
+    got_ids = [c["id"] for c in got["controls"]]
+    want_ids = [c["id"] for c in want["controls"]]
+    if got_ids != want_ids:
+        yield "the controls %s, not %s" % (got_ids, want_ids)
+        return
+    for shown, wanted in zip(got["controls"], want["controls"]):
+        name = names.get(shown["id"], shown["text"])
+        for key in sorted(set(shown) | set(wanted)):
+            if shown.get(key) != wanted.get(key):
+                yield "%s %s %r, not %r" % (name, key, shown.get(key), wanted.get(key))
+
+
+def test_failed_open_folder(session):
+    """After Open Folder on a folder without its lists every control shows, and paints, what
+    it shows when the window's first start on that folder failed: nothing of the folder
+    shown before stays."""
+    folder, editor, window, controls = session.open_window("open-good")
+    broken = session.folder("open-no-lists")
+    shutil.rmtree(os.path.join(broken, "lists"))
+    error = "Invalid filename.\n\n" + windows_path(os.path.join(broken, "lists", "music.lst"))
+    # Another scenario, the second slot, a formation cell and a check box, saved.
+    run_on_windows(session, "row 6; click Label9; cell 2 3; click CheckBox4; key ctrl+s",
+                   controls, window["client"][:2])
+    before = shown_state(session)
+    xdotool("key", "ctrl+o")
+    if not session.probe.ask("folder 10000 " + windows_path(broken)):
+        fail("the folder dialog did not take the folder")
+    press(session, ask_box(session, error, ["OK"]), "OK")
+    after = shown_state(session)
+    session.close(editor)
+
+    editor = session.start([windows_path(broken)])
+    press(session, ask_box(session, error, ["OK"]), "OK")
+    wait_for("Open Folder button", lambda: any(
+        c["text"] == "Open Folder\u2026" for c in session.window()["controls"]), 5)
+    started = shown_state(session)
+    # As in the Linux window, the map preview of a window that has not started has its
+    # first cell current, painted unlike the empty cell beside it.
+    window = session.window()
+    left, top = [a + b for a, b in zip(window["client"][:2], controls["TntStringGrid1"]["rect"])]
+    first, second = (session.probe.ask("pixel %d %d" % (left + dx, top + 6)) for dx in (6, 19))
+    session.close(editor)
+    if first == second:
+        fail("the failed start's map preview paints its first cell as the second: %s" % first)
+    names = {FIRST_ID + k: row["name"] for k, row in enumerate(session.rows())}
+    if not list(state_differences(before, started, names)):
+        fail("the window on the good folder looks as the failed start does")
+    problems = list(state_differences(after, started, names))
+    if problems:
+        fail("after the failed Open Folder, unlike a failed start:" +
+             "\n  ".join([""] + problems))
+
+
 def set_dpi(session, dpi):
     """The screen's DPI as Wine reports it to programs started after this."""
     subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
@@ -849,7 +923,8 @@ def test_scaled_150(session):
 TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
          test_close_question, test_enter_and_escape, test_session_end, test_held_behaviours,
          test_outside_change,
-         test_save_errors, test_start_up_errors, test_command_line, test_edit_scripts,
+         test_save_errors, test_start_up_errors, test_failed_open_folder, test_command_line,
+         test_edit_scripts,
          test_scaled_150]
 
 

@@ -11,12 +11,17 @@
 //   box MS                waits up to MS for a dialog box (class #32770) shown by the
 //                         program: its caption, text and buttons
 //   press ID MS           presses the button ID of the dialog box, waits up to MS for it to go
+//   folder MS PATH        waits up to MS for a dialog box with an edit box (the folder
+//                         dialog), types PATH into it as the user would, presses OK, and waits
+//                         up to MS for the box to go
 //   hold PATH             opens PATH for reading and writing without sharing, until release
 //   release               closes it
 //   readonly PATH 0|1     clears or gives PATH the read-only attribute
 //   close CLASS           asks the top-level window of CLASS to close (as its close box does)
 //   gone CLASS MS         waits up to MS until no window of CLASS is left
 //   pixel X Y             the colour of the screen at X, Y: [red, green, blue]
+//   pixels X Y W H        what the screen shows in that rectangle, as one hexadecimal
+//                         digest of its pixels: equal pictures give equal digests
 //   at X Y                the id of the control the screen's point X, Y lies in (0: none)
 //   queryend CLASS        asks the top-level window of CLASS, as the system does when the
 //                         session ends, whether it may end (WM_QUERYENDSESSION), from a
@@ -30,6 +35,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -101,19 +107,81 @@ HWND TopLevel(const std::wstring& className) {
     return window != nullptr && ::IsWindowVisible(window) ? window : nullptr;
 }
 
+// The first visible window of className among parent's children and theirs, or among the
+// top-level windows when parent is null.
+HWND FirstShown(HWND parent, const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found;
+    } wanted{className, nullptr};
+    const WNDENUMPROC look = [](HWND window, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        if (ClassName(window) == search.className && ::IsWindowVisible(window)) {
+            search.found = window;
+            return FALSE;
+        }
+        return TRUE;
+    };
+    if (parent != nullptr) {
+        ::EnumChildWindows(parent, look, reinterpret_cast<LPARAM>(&wanted));
+    } else {
+        ::EnumWindows(look, reinterpret_cast<LPARAM>(&wanted));
+    }
+    return wanted.found;
+}
+
 // The dialog box the program shows, owned by its window or by none.
 HWND ShownDialog() {
-    HWND found = nullptr;
-    ::EnumWindows(
-        [](HWND window, LPARAM result) -> BOOL {
-            if (ClassName(window) == L"#32770" && ::IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    return FirstShown(nullptr, L"#32770");
+}
+
+std::string AnswerFolderDialog(int ms, const std::wstring& path) {
+    HWND box = nullptr;
+    const HWND edit = WaitFor(ms, [&box]() -> HWND {
+        box = ShownDialog();
+        return box != nullptr ? FirstShown(box, L"Edit") : nullptr;
+    });
+    if (edit == nullptr) {
+        return "false";
+    }
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
+    const HWND gone = WaitFor(ms, [box]() -> HWND { return ::IsWindow(box) ? nullptr : box; });
+    return gone != nullptr ? "true" : "false";
+}
+
+// FNV-1a over the 32-bit pixels of the screen's rectangle, row by row.
+std::string ScreenDigest(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return "null";
+    }
+    const HDC screen = ::GetDC(nullptr);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
+    ::GdiFlush();
+    std::uint64_t digest = 14695981039346656037ull;
+    const auto* pixel = static_cast<const std::uint32_t*>(bits);
+    for (int k = 0; k < width * height; ++k) {
+        digest = (digest ^ (pixel[k] & 0xFFFFFFu)) * 1099511628211ull;
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    char text[24];
+    std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(digest));
+    return text;
 }
 
 std::string Rect(const RECT& r) {
@@ -324,6 +392,12 @@ int wmain() {
             int ms = 0;
             words >> id >> ms;
             answer = Press(id, ms);
+        } else if (command == "folder") {
+            int ms = 0;
+            std::string path;
+            words >> ms;
+            std::getline(words >> std::ws, path);
+            answer = AnswerFolderDialog(ms, Wide(path));
         } else if (command == "hold") {
             std::string path;
             std::getline(words >> std::ws, path);
@@ -367,6 +441,13 @@ int wmain() {
             answer = "[" + std::to_string(GetRValue(colour)) + "," +
                      std::to_string(GetGValue(colour)) + "," + std::to_string(GetBValue(colour)) +
                      "]";
+        } else if (command == "pixels") {
+            int x = 0;
+            int y = 0;
+            int width = 0;
+            int height = 0;
+            words >> x >> y >> width >> height;
+            answer = ScreenDigest(x, y, width, height);
         } else if (command == "at") {
             POINT point{};
             words >> point.x >> point.y;
