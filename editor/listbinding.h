@@ -9,7 +9,8 @@
 namespace corvane {
 
 // Selects the item, or none with the placeholder; a list that shows it already is left
-// alone, so only the lists whose value changed are painted again.
+// alone, so only the lists whose value changed are painted again. A list that has the
+// focus tells a screen reader its new item (PickList::tellChoice).
 void showChoice(PickList* list, const ui::ShownChoice& shown);
 
 // The item of the user's choice, or -1 when nothing is selected.

@@ -75,7 +75,7 @@ PickList::PickList(int rowHeight, int visibleRows, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     UseDropDownStyle();
     setMaxVisibleItems(visibleRows);
-    connect(this, &QComboBox::currentIndexChanged, this, &PickList::announceChoice);
+    connect(this, &QComboBox::currentIndexChanged, this, &PickList::tellChoice);
 }
 
 void PickList::showPopup() {
@@ -232,7 +232,7 @@ bool PickList::filterOpenListRelease(QMouseEvent* event) {
 // says the item as it does for each move in the open list. The focus itself stays on the
 // box. When the item is the list's current one already (left highlighted when the open
 // list was closed), the list reports nothing, and the report is sent here.
-void PickList::announceChoice() {
+void PickList::tellChoice() {
     if (!QAccessible::isActive() || !hasFocus() || currentIndex() < 0) {
         return;
     }

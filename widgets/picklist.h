@@ -7,8 +7,9 @@
 // up to the given number of rows of the given height below the box, whatever the style
 // prefers. The wheel turns the list only while it has the focus; otherwise it passes the
 // wheel on. A text wider than the box is shown cut short with an ellipsis. When the
-// selection changes while the closed list has the focus (a key, the wheel), a screen
-// reader is told the chosen item as the open list tells it: as the focused item.
+// selection changes while the closed list has the focus (a key, the wheel, or the
+// program through tellChoice), a screen reader is told the chosen item as the open list
+// tells it: as the focused item.
 
 #include <QComboBox>
 #include <QString>
@@ -41,6 +42,13 @@ public:
 
     void showPopup() override;
 
+    // Tells a screen reader the item the list shows, when the list has the focus, as a
+    // key's change is told. For a change made with the list's signals blocked (the
+    // program showing a stored value: undo, another program's change): the reader still
+    // holds the item told last, and a later key back onto that item would be taken as no
+    // move and go unheard.
+    void tellChoice();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -59,7 +67,6 @@ private:
     void choose(int index);
     bool filterOpenListKey(QKeyEvent* event);
     bool filterOpenListRelease(QMouseEvent* event);
-    void announceChoice();
     // shownText() for the box as option describes it, made for painting it.
     QString shownText(const QStyleOptionComboBox& option) const;
     void preparePopup();

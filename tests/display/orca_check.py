@@ -6,11 +6,12 @@ writes the file late, in blocks, so each spoken line is placed in time by the fi
 stamp, against the moments this script acted. The script gives the window the focus,
 walks the whole tab order with Tab (real key presses through xdotool), and on the way
 moves the scenario list with Down and changes lists with the keys that move a closed
-list (Down, Up, Home, End, Page Up, Page Down), a typed letter and the mouse. At each
-step it reads over the accessibility bus what the focused control shows, and afterwards
-checks that Orca said each list's label and value when it took the focus, each new value,
-and the scenario list's current row. Prints what Orca said at each step;
-exits 1 on a difference, 2 when Orca or the editor never showed up.
+list (Down, Up, Home, End, Page Up, Page Down), a typed letter, the mouse and Ctrl+Z
+(the window's undo, which shows the value before again, followed by Down onto the item
+told just before). At each step it reads over the accessibility bus what the focused
+control shows, and afterwards checks that Orca said each list's label and value when it
+took the focus, each new value, and the scenario list's current row. Prints what Orca
+said at each step; exits 1 on a difference, 2 when Orca or the editor never showed up.
 Usage: orca_check.py APPLICATION-NAME SCRATCH-FOLDER
 """
 
@@ -340,6 +341,14 @@ def change_by_letter(walk, combo):
     walk.settle()
 
 
+def change_by_undo(walk, combo):
+    """Ctrl+Z in the list takes back its last change: the list shows the value before."""
+    before = value_of(combo)
+    walk.act("Ctrl+Z in '%s'" % combo.name, lambda: key("ctrl+z"))
+    walk.expect(walk.list_changed(combo, before))
+    walk.settle()
+
+
 def change_by_mouse(walk, combo):
     """Opens the list with a click and clicks another item in it."""
     before = value_of(combo)
@@ -369,8 +378,10 @@ def change_by_mouse(walk, combo):
 
 
 # The changes made in each list, in order: every key that moves the closed list's value,
-# a typed letter and the mouse.
-CHANGES = {"Weather Strength": [by_key("Down")], "Map": [by_key("Down"), change_by_letter],
+# a typed letter, the mouse and an undo. After the undo, Down comes back onto the item
+# Orca was told last: it must be told again.
+CHANGES = {"Weather Strength": [by_key("Down")],
+           "Map": [by_key("Down"), change_by_undo, by_key("Down"), change_by_letter],
            "First Song": [change_by_mouse], "Second Song": [by_key("End"), by_key("Home")],
            "After Event do": [by_key("Page_Up")], "Next Scen.": [by_key("Down")],
            "Portrait": [by_key("Page_Down"), by_key("Up")]}

@@ -283,7 +283,8 @@ void WindowAccessTest::listChangeIsTold_data() {
     QTest::addColumn<QString>("control");
     // A key name; "letter" types the first letter of an item further down, "highlighted"
     // opens the list, moves its highlight down, closes it with Escape and presses Down
-    // onto the row left highlighted.
+    // onto the row left highlighted, "undo" presses Down and then Ctrl+Z, which shows the
+    // item before the Down again.
     QTest::addColumn<QString>("key");
 
     const auto row = [](const char* name, const char* control, const char* key) {
@@ -299,6 +300,7 @@ void WindowAccessTest::listChangeIsTold_data() {
     row("Page Down", "ComboBox14", "PageDown");
     row("typed letter", "ComboBox7", "letter");
     row("Down onto the row left highlighted", "ComboBox6", "highlighted");
+    row("Ctrl+Z in the list", "ComboBox7", "undo");
 }
 
 // A key that changes the focused list tells a reader the new value: the chosen item is
@@ -316,7 +318,12 @@ void WindowAccessTest::listChangeIsTold() {
     QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
     list->setFocus(Qt::TabFocusReason);
     QVERIFY(list->hasFocus());
-    const int before = list->currentIndex();
+    int before = list->currentIndex();
+    if (key == QLatin1String("undo")) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex(), before + 1);
+        before = list->currentIndex();
+    }
     if (key == QLatin1String("highlighted")) {
         QTest::keyClick(list, Qt::Key_Space);
         QTRY_VERIFY(list->view()->isVisible());
@@ -338,6 +345,9 @@ void WindowAccessTest::listChangeIsTold() {
         }
         QVERIFY(target < list->count());
         QTest::keyClicks(list, list->itemText(target).left(1).toLower());
+    } else if (key == QLatin1String("undo")) {
+        QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(list->currentIndex(), before - 1);
     } else {
         const QHash<QString, Qt::Key> keys{
             {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},         {"Home", Qt::Key_Home},
