@@ -53,4 +53,23 @@ std::string Utf8FromWide(const std::wstring& wide) {
     return text;
 }
 
+std::string Utf8FromSystemCodePage(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > 0x7fffffff) {
+        return {};
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
+    for (wchar_t& letter : wide) {
+        if (letter >= 0x80 && letter < 0xA0) {
+            letter = 0xFFFD;
+        }
+    }
+    return Utf8FromWide(wide);
+}
+
 }  // namespace corvane

@@ -4,6 +4,7 @@
 // paths and the UTF-16 the system takes.
 
 #include <string>
+#include <string_view>
 
 #include "data/ioerror.h"
 
@@ -18,5 +19,9 @@ IoStatus StatusFromSystemError(unsigned long error);
 // program can name such a file on Windows.
 bool WideFromUtf8(const std::string& text, std::wstring& wide);
 std::string Utf8FromWide(const std::wstring& wide);
+
+// Bytes in the system's 8-bit code page (GetACP) as UTF-8. A byte that code page leaves
+// without a character, which the system gives as the C1 control of its number, is U+FFFD.
+std::string Utf8FromSystemCodePage(std::string_view bytes);
 
 }  // namespace corvane

@@ -91,21 +91,16 @@ std::string CsvCell(const std::string& text) {
     return quoted + '"';
 }
 
-// A name inside the double quotes of a plain line: a line break shows as \n (or \r), so
-// one record stays one line, and a quote or a backslash gets a backslash before it.
+// A name inside the double quotes of a plain line: a control byte shows as its control
+// picture, as in the windows' lists, so one record stays one line and no escape sequence
+// reaches the terminal; a quote or a backslash gets a backslash before it.
 std::string EscapedName(const std::string& name) {
     std::string escaped;
-    for (const char c : name) {
-        if (c == '\n') {
-            escaped += "\\n";
-        } else if (c == '\r') {
-            escaped += "\\r";
-        } else {
-            if (c == '"' || c == '\\') {
-                escaped += '\\';
-            }
-            escaped += c;
+    for (const char c : OnOneRow(name)) {
+        if (c == '"' || c == '\\') {
+            escaped += '\\';
         }
+        escaped += c;
     }
     return escaped;
 }

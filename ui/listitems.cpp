@@ -44,7 +44,7 @@ std::string Hex3(int value) {
 }
 
 std::string NameText(const std::string& name) {
-    return NameToUtf8(name);
+    return OnOneRow(NameToUtf8InSystemCodePage(name));
 }
 
 bool IsFixed(ItemSource source) {

@@ -46,8 +46,9 @@ int ItemCount(ItemSource source, const NameLists& names);
 // How many items the list has (for the name lists: as many as the list file may hold).
 int ItemCount(ItemSource source);
 
-// A name as the lists show it: UTF-8 when its bytes are, otherwise one Latin-1 letter a
-// byte.
+// A name as the lists show it: UTF-8 when its bytes are, otherwise one letter a byte in the
+// system's 8-bit code page (Windows-1252 where there is none), on one row: control bytes as
+// their control pictures (data/nametext.h).
 std::string NameText(const std::string& name);
 
 // What a list shows for a stored value that has no item: no selection, and this text in

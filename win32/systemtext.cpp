@@ -8,7 +8,7 @@ namespace corvane {
 std::wstring SystemText(const std::string& text) {
     std::wstring wide;
     if (!WideFromUtf8(text, wide)) {
-        WideFromUtf8(NameToUtf8(text), wide);
+        WideFromUtf8(NameToUtf8InSystemCodePage(text), wide);
     }
     return wide;
 }

@@ -6,8 +6,8 @@
 
 namespace corvane {
 
-// UTF-8 as UTF-16; text that is not valid UTF-8 is read one byte a letter (Latin-1), so no
-// byte is dropped.
+// UTF-8 as UTF-16; text that is not valid UTF-8 is read in the system's 8-bit code page
+// (data/nametext.h), so no byte is dropped.
 std::wstring SystemText(const std::string& text);
 std::string ProgramText(const std::wstring& text);
 

@@ -230,36 +230,83 @@ void NameListsTest::loadErrors() {
 void NameListsTest::nameText_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("oneRow");
 
-    QTest::newRow("ASCII") << QByteArray("Harbour Gate") << QByteArray("Harbour Gate");
-    QTest::newRow("empty") << QByteArray() << QByteArray();
-    QTest::newRow("UTF-8, two bytes") << QByteArray("Caf\xC3\xA9") << QByteArray("Caf\xC3\xA9");
+    const QByteArray replacement("\xEF\xBF\xBD");
+    QTest::newRow("ASCII") << QByteArray("Harbour Gate") << QByteArray("Harbour Gate")
+                           << QByteArray("Harbour Gate");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("UTF-8, two bytes")
+        << QByteArray("Caf\xC3\xA9") << QByteArray("Caf\xC3\xA9") << QByteArray("Caf\xC3\xA9");
     QTest::newRow("UTF-8, three and four bytes") << QByteArray("\xE2\x82\xAC \xF0\x9F\x8F\xB0")
+                                                 << QByteArray("\xE2\x82\xAC \xF0\x9F\x8F\xB0")
                                                  << QByteArray("\xE2\x82\xAC \xF0\x9F\x8F\xB0");
-    QTest::newRow("Latin-1") << QByteArray("Caf\xE9") << QByteArray("Caf\xC3\xA9");
-    QTest::newRow("lead byte cut short") << QByteArray("Caf\xC3") << QByteArray("Caf\xC3\x83");
+    QTest::newRow("Windows-1252 upper half")
+        << QByteArray("Caf\xE9") << QByteArray("Caf\xC3\xA9") << QByteArray("Caf\xC3\xA9");
+    // The letters Windows-1252 puts where Latin-1 has C1 controls.
+    QTest::newRow("0x92 right quote")
+        << QByteArray("It\x92s") << QByteArray("It\xE2\x80\x99s") << QByteArray("It\xE2\x80\x99s");
+    QTest::newRow("0x93 0x94 double quotes")
+        << QByteArray("\x93Go\x94") << QByteArray("\xE2\x80\x9CGo\xE2\x80\x9D")
+        << QByteArray("\xE2\x80\x9CGo\xE2\x80\x9D");
+    QTest::newRow("0x85 ellipsis")
+        << QByteArray("End\x85") << QByteArray("End\xE2\x80\xA6") << QByteArray("End\xE2\x80\xA6");
+    QTest::newRow("0x80 euro") << QByteArray("\x80 5") << QByteArray("\xE2\x82\xAC 5")
+                               << QByteArray("\xE2\x82\xAC 5");
+    QTest::newRow("0x96 en dash") << QByteArray("1\x96\x32") << QByteArray("1\xE2\x80\x93\x32")
+                                  << QByteArray("1\xE2\x80\x93\x32");
+    // The five bytes Windows-1252 leaves without a letter: the placeholder, never a control.
+    for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        QTest::addRow("undefined 0x%02X", static_cast<unsigned char>(undefined))
+            << (QByteArray("a") + undefined) << (QByteArray("a") + replacement)
+            << (QByteArray("a") + replacement);
+    }
+    // Control bytes stay in the text; on one row each shows as its control picture.
+    QTest::newRow("CR LF at the end") << QByteArray("Gate\r\n") << QByteArray("Gate\r\n")
+                                      << QByteArray("Gate\xE2\x90\x8D\xE2\x90\x8A");
+    QTest::newRow("ESC, NUL, tab, DEL")
+        << QByteArray("\x1B[2J\t\x7F", 6) << QByteArray("\x1B[2J\t\x7F", 6)
+        << QByteArray("\xE2\x90\x9B[2J\xE2\x90\x89\xE2\x90\xA1");
+    QTest::newRow("control byte beside a Windows-1252 letter")
+        << QByteArray("\x07\x92") << QByteArray("\x07\xE2\x80\x99")
+        << QByteArray("\xE2\x90\x87\xE2\x80\x99");
+    // A C1 control in valid UTF-8 is kept as written, shown as the placeholder.
+    QTest::newRow("U+0085 in UTF-8")
+        << QByteArray("a\xC2\x85") << QByteArray("a\xC2\x85") << (QByteArray("a") + replacement);
+    QTest::newRow("lead byte cut short")
+        << QByteArray("Caf\xC3") << QByteArray("Caf\xC3\x83") << QByteArray("Caf\xC3\x83");
     QTest::newRow("stray continuation")
-        << QByteArray("\xA9t\xE9") << QByteArray("\xC2\xA9t\xC3\xA9");
-    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("\xC3\x80\xC2\xAF");
+        << QByteArray("\xA9t\xE9") << QByteArray("\xC2\xA9t\xC3\xA9")
+        << QByteArray("\xC2\xA9t\xC3\xA9");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("\xC3\x80\xC2\xAF")
+                                    << QByteArray("\xC3\x80\xC2\xAF");
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80")
-                               << QByteArray("\xC3\xAD\xC2\xA0\xC2\x80");
+                               << QByteArray("\xC3\xAD\xC2\xA0\xE2\x82\xAC")
+                               << QByteArray("\xC3\xAD\xC2\xA0\xE2\x82\xAC");
     QTest::newRow("above U+10FFFF")
-        << QByteArray("\xF4\x90\x80\x80") << QByteArray("\xC3\xB4\xC2\x90\xC2\x80\xC2\x80");
+        << QByteArray("\xF4\x90\x80\x80")
+        << QByteArray("\xC3\xB4") + replacement + QByteArray("\xE2\x82\xAC\xE2\x82\xAC")
+        << QByteArray("\xC3\xB4") + replacement + QByteArray("\xE2\x82\xAC\xE2\x82\xAC");
     // One bad byte decides for the whole name: it is read one byte a letter.
-    QTest::newRow("UTF-8 and Latin-1 mixed")
-        << QByteArray("\xC3\xA9\xE9") << QByteArray("\xC3\x83\xC2\xA9\xC3\xA9");
+    QTest::newRow("UTF-8 and Windows-1252 mixed")
+        << QByteArray("\xC3\xA9\x93\xE9") << QByteArray("\xC3\x83\xC2\xA9\xE2\x80\x9C\xC3\xA9")
+        << QByteArray("\xC3\x83\xC2\xA9\xE2\x80\x9C\xC3\xA9");
 }
 
-// A name is read as UTF-8 when its bytes are, otherwise one Latin-1 letter a byte.
+// A name is read as UTF-8 when its bytes are, otherwise one Windows-1252 letter a byte; on
+// one row its control characters show as symbols.
 void NameListsTest::nameText() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, utf8);
-    const std::string text =
-        NameToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    QFETCH(QByteArray, oneRow);
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string text = NameToUtf8(view);
     QCOMPARE(QByteArray(text.data(), static_cast<qsizetype>(text.size())), utf8);
-    QCOMPARE(
-        IsValidUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-        bytes == utf8);
+    QCOMPARE(IsValidUtf8(view), bytes == utf8);
+    const std::string shown = OnOneRow(text);
+    QCOMPARE(QByteArray(shown.data(), static_cast<qsizetype>(shown.size())), oneRow);
+    const std::string system = NameToUtf8InSystemCodePage(view);
+    QCOMPARE(QByteArray(system.data(), static_cast<qsizetype>(system.size())), utf8);
 }
 
 QTEST_GUILESS_MAIN(NameListsTest)

@@ -311,31 +311,39 @@ private slots:
         QTest::addColumn<QByteArray>("plain");
         QTest::newRow("UTF-8") << QByteArray("Caf\xC3\xA9") << QByteArray("Caf\xC3\xA9")
                                << QByteArray("Caf\xC3\xA9");
-        QTest::newRow("Latin-1") << QByteArray("Caf\xE9") << QByteArray("Caf\xC3\xA9")
-                                 << QByteArray("Caf\xC3\xA9");
+        QTest::newRow("Windows-1252")
+            << QByteArray("Caf\xE9 \x93\x80\x94")
+            << QByteArray("Caf\xC3\xA9 \xE2\x80\x9C\xE2\x82\xAC\xE2\x80\x9D")
+            << QByteArray("Caf\xC3\xA9 \xE2\x80\x9C\xE2\x82\xAC\xE2\x80\x9D");
+        QTest::newRow("undefined in Windows-1252")
+            << QByteArray("a\x81") << QByteArray("a\xEF\xBF\xBD") << QByteArray("a\xEF\xBF\xBD");
+        // Control bytes: JSON and CSV escape or quote them; the plain dump shows symbols.
         QTest::newRow("line breaks, quote and backslash")
             << QByteArray("North\nGate\r\"\\") << QByteArray("North\nGate\r\"\\")
-            << QByteArray("North\\nGate\\r\\\"\\\\");
+            << QByteArray("North\xE2\x90\x8AGate\xE2\x90\x8D\\\"\\\\");
+        QTest::newRow("escape sequence and DEL")
+            << QByteArray("\x1B[31mRed\x7F") << QByteArray("\x1B[31mRed\x7F")
+            << QByteArray("\xE2\x90\x9B[31mRed\xE2\x90\xA1");
         QTest::newRow("not UTF-8 at its end")
             << QByteArray("\xC3\xA9\xC3") << QByteArray("\xC3\x83\xC2\xA9\xC3\x83")
             << QByteArray("\xC3\x83\xC2\xA9\xC3\x83");
         // The smallest code point of each length of UTF-8 reads as UTF-8.
         QTest::newRow("U+0080") << QByteArray("a\xC2\x80") << QByteArray("a\xC2\x80")
-                                << QByteArray("a\xC2\x80");
+                                << QByteArray("a\xEF\xBF\xBD");
         QTest::newRow("U+0800") << QByteArray("a\xE0\xA0\x80") << QByteArray("a\xE0\xA0\x80")
                                 << QByteArray("a\xE0\xA0\x80");
         QTest::newRow("U+10000") << QByteArray("a\xF0\x90\x80\x80")
                                  << QByteArray("a\xF0\x90\x80\x80")
                                  << QByteArray("a\xF0\x90\x80\x80");
-        // Lead bytes that UTF-8 never uses, before continuation bytes: Latin-1.
-        QTest::newRow("F9 90 80 80")
-            << QByteArray("\xF9\x90\x80\x80") << QByteArray("\xC3\xB9\xC2\x90\xC2\x80\xC2\x80")
-            << QByteArray("\xC3\xB9\xC2\x90\xC2\x80\xC2\x80");
-        QTest::newRow("FC 80 80 80")
-            << QByteArray("\xFC\x80\x80\x80") << QByteArray("\xC3\xBC\xC2\x80\xC2\x80\xC2\x80")
-            << QByteArray("\xC3\xBC\xC2\x80\xC2\x80\xC2\x80");
-        QTest::newRow("FF 80") << QByteArray("\xFF\x80") << QByteArray("\xC3\xBF\xC2\x80")
-                               << QByteArray("\xC3\xBF\xC2\x80");
+        // Lead bytes that UTF-8 never uses, before continuation bytes: Windows-1252.
+        QTest::newRow("F9 90 80 80") << QByteArray("\xF9\x90\x80\x80")
+                                     << QByteArray("\xC3\xB9\xEF\xBF\xBD\xE2\x82\xAC\xE2\x82\xAC")
+                                     << QByteArray("\xC3\xB9\xEF\xBF\xBD\xE2\x82\xAC\xE2\x82\xAC");
+        QTest::newRow("FC 80 80 80") << QByteArray("\xFC\x80\x80\x80")
+                                     << QByteArray("\xC3\xBC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC")
+                                     << QByteArray("\xC3\xBC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC");
+        QTest::newRow("FF 80") << QByteArray("\xFF\x80") << QByteArray("\xC3\xBF\xE2\x82\xAC")
+                               << QByteArray("\xC3\xBF\xE2\x82\xAC");
         // Names a spreadsheet would run as formulas: the CSV cell holds them as text.
         QTest::newRow("=1+1") << QByteArray("=1+1") << QByteArray("=1+1") << QByteArray("=1+1");
         QTest::newRow("+, -, @") << QByteArray("+1") << QByteArray("+1") << QByteArray("+1");

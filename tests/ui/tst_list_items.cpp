@@ -53,18 +53,20 @@ void ListItemsTest::numberedItems() {
 }
 
 // ENTD items carry the number, a space and the name, an empty name too; names that are not
-// UTF-8 read one Latin-1 letter a byte.
+// UTF-8 read one Windows-1252 letter a byte, and control bytes as symbols on the one row.
 void ListItemsTest::namedItems() {
     NameLists names;
     names.entd.assign(kEntdNameCount, std::string());
     names.entd[1] = "Knight";
     names.entd[2] = "Caf\xE9";
+    names.entd[3] = "Quay\x92s\r\n";
     names.music = {"Intro", "\xC3\x89t\xC3\xA9"};
     const auto entd = ItemTexts(ItemSource::Entd, names);
     QCOMPARE(entd.size(), kEntdNameCount);
     QCOMPARE(entd[0], std::string("000 "));
     QCOMPARE(entd[1], std::string("001 Knight"));
     QCOMPARE(entd[2], std::string("002 Caf\xC3\xA9"));
+    QCOMPARE(entd[3], std::string("003 Quay\xE2\x80\x99s\xE2\x90\x8D\xE2\x90\x8A"));
     const auto songs = ItemTexts(ItemSource::Songs, names);
     QCOMPARE(songs.size(), std::size_t{2});
     QCOMPARE(songs[1], std::string("\xC3\x89t\xC3\xA9"));

@@ -54,6 +54,7 @@ private slots:
     void enterWritesNothing();
     void elidedText_data();
     void elidedText();
+    void controlBytesOnOneRow();
 
 private:
     EditorWindow& Start();
@@ -447,6 +448,34 @@ void WindowListsTest::elidedText() {
         QCOMPARE(shown, full);
     }
     QCOMPARE(picks->size(), QSize(picks->width(), 21));
+}
+
+// A map name ending in CR LF, with a Windows-1252 quote, shows on one row: the list's item,
+// its open row (the same item text) and the closed box hold the control pictures, never a
+// line break.
+void WindowListsTest::controlBytesOnOneRow() {
+    const int mapOffset = kScenarioFields[static_cast<std::size_t>(ScenarioField::Map)].offset;
+    const FileBytes original = FFolder->ReadFile("ATTACK.OUT");
+    const int pick = (original[ScenarioByte(0, mapOffset)] + 1) % 100;
+    std::vector<std::string> maps = sample::MakeMapNames();
+    maps[static_cast<std::size_t>(pick)] = "Quay\x92s\r\n";
+    FFolder->WriteFile("lists/maps.lst", sample::NameListBytes(maps));
+    EditorWindow& window = Start();
+    PickList* picks = List("ComboBox7");
+    const QString expected = QStringLiteral("Quay\u2019s\u240D\u240A");
+    QCOMPARE(picks->itemText(pick), expected);
+    ChooseItem(picks, pick);
+    QCOMPARE(picks->currentIndex(), pick);
+    const QString shown = picks->shownText();
+    QVERIFY2(!shown.contains(QLatin1Char('\r')) && !shown.contains(QLatin1Char('\n')),
+             qPrintable(shown));
+    QVERIFY2(expected.startsWith(shown.endsWith(QChar(0x2026)) ? shown.chopped(1) : shown),
+             qPrintable(shown));
+
+    // The stored bytes stay as they were: Save writes the index, the list file is untouched.
+    QTest::mouseClick(Child<QPushButton>(&window, "Button9"), Qt::LeftButton);
+    QCOMPARE(int{FFolder->ReadFile("ATTACK.OUT")[ScenarioByte(0, mapOffset)]}, pick);
+    QVERIFY(FFolder->ReadFile("lists/maps.lst") == sample::NameListBytes(maps));
 }
 
 QTEST_MAIN(WindowListsTest)

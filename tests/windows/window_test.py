@@ -920,9 +920,32 @@ def test_scaled_150(session):
         set_dpi(session, 96)
 
 
+def test_code_page_names(session):
+    """A map name that is not UTF-8 is read in the system's code page (Windows-1252 under
+    this Wine), with a byte it leaves undefined as U+FFFD, and a name ending in CR LF shows
+    on one row, its control bytes as their control pictures."""
+    folder = session.folder("code-page")
+    data = read_file(os.path.join(folder, "ATTACK.OUT"))
+    lists = os.path.join(folder, "lists", "maps.lst")
+    names = read_file(lists).split(b"\0")
+    shown = data[scenario_byte(0, 2)]
+    names[shown] = b"Quay\x92s \x93Gate\x94 \x81\r\n"
+    with open(lists, "wb") as out:
+        out.write(b"\0".join(names))
+    editor = session.start([windows_path(folder)])
+    window = session.window()
+    controls = controls_by_name(window, session.rows())
+    value = controls["ComboBox7"]["accessible"].get("value")
+    expected = "Quay\u2019s \u201cGate\u201d \ufffd\u240d\u240a"
+    session.close(editor)
+    if controls["ComboBox7"]["selected"] != shown or value != expected:
+        fail("ComboBox7 shows item %d as %r, not item %d as %r" %
+             (controls["ComboBox7"]["selected"], value, shown, expected))
+
+
 TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
          test_close_question, test_enter_and_escape, test_session_end, test_held_behaviours,
-         test_outside_change,
+         test_outside_change, test_code_page_names,
          test_save_errors, test_start_up_errors, test_failed_open_folder, test_command_line,
          test_edit_scripts,
          test_scaled_150]
