@@ -53,10 +53,10 @@ public:
 
     int Run(const CommandContext& context) const override {
         const std::string text = context.ReadInput(1, "sheet");
-        const SheetReading sheet =
-            LooksLikeJsonRecords(text) ? ReadJsonRecords(text) : ReadSheet(text);
+        const bool json = LooksLikeJsonRecords(text);
+        const SheetReading sheet = json ? ReadJsonRecords(text) : ReadSheet(text);
         if (!sheet.Sound()) {
-            ReportRefused(context.err, context.file, sheet.errors, "sheet");
+            ReportRefused(context.err, context.file, sheet.errors, json ? "JSON dump" : "sheet");
             return kExitUsage;
         }
         ChangeRequest request;

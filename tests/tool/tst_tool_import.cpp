@@ -151,6 +151,30 @@ private:
         return path;
     }
 
+    // The text of the current row of data refused as a sheet or a JSON dump (kind) is:
+    // every fault named in order, then the refusal, and the file as it was.
+    void CheckRefused(const std::string& kind) {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, errors);
+        const std::string folder = SampleFolder("sample");
+        const std::string path = WriteSheet("bad.csv", sheet.toStdString());
+        const Bytes before = ReadBytes(DataFile(folder));
+        const ToolRun run = RunTables({"import", folder, path});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.empty());
+        const std::string prefix = "corvane-tables: " + path + ": ";
+        std::size_t at = 0;
+        for (const QString& error : errors) {
+            const std::size_t found = run.err.find(prefix + error.toStdString(), at);
+            QVERIFY2(found != std::string::npos, run.err.c_str());
+            at = found + 1;
+        }
+        QVERIFY(run.err.ends_with(prefix + "the " + kind + " is refused; nothing written\n"));
+        QCOMPARE(static_cast<qsizetype>(std::count(run.err.begin(), run.err.end(), '\n')),
+                 errors.size() + 1);
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
 private slots:
     // dump --csv, the edits in the sheet, import; the same edits with set on a second copy:
     // the two files are the same byte for byte, on the sample and on random files. Name
@@ -349,27 +373,7 @@ private slots:
 
     // Each bad sheet is refused whole with every fault named; the file stays as it was,
     // even when the sheet's other rows are sound.
-    void refusedSheets() {
-        QFETCH(QString, sheet);
-        QFETCH(QStringList, errors);
-        const std::string folder = SampleFolder("sample");
-        const std::string path = WriteSheet("bad.csv", sheet.toStdString());
-        const Bytes before = ReadBytes(DataFile(folder));
-        const ToolRun run = RunTables({"import", folder, path});
-        QCOMPARE(run.status, 2);
-        QVERIFY(run.out.empty());
-        const std::string prefix = "corvane-tables: " + path + ": ";
-        std::size_t at = 0;
-        for (const QString& error : errors) {
-            const std::size_t found = run.err.find(prefix + error.toStdString(), at);
-            QVERIFY2(found != std::string::npos, run.err.c_str());
-            at = found + 1;
-        }
-        QVERIFY(run.err.ends_with(prefix + "the sheet is refused; nothing written\n"));
-        QCOMPARE(static_cast<qsizetype>(std::count(run.err.begin(), run.err.end(), '\n')),
-                 errors.size() + 1);
-        QVERIFY(ReadBytes(DataFile(folder)) == before);
-    }
+    void refusedSheets() { CheckRefused("sheet"); }
 
     // The records of a JSON dump are refused whole as a sheet is, each fault named by its
     // place in the dump; the sound record beside them is not written either.
@@ -398,7 +402,7 @@ private slots:
             << QStringList{"the key \"scenario\" is neither", "\"squads\" must be an array"};
         QTest::newRow("not JSON") << "{\"squads\": [" << QStringList{"not JSON: "};
     }
-    void refusedJsonRecords() { refusedSheets(); }
+    void refusedJsonRecords() { CheckRefused("JSON dump"); }
 
     // dump --json, values changed in it as a script does, import: the file is the one the
     // same changes made with set give. An unchanged dump changes nothing, and a dry run of
