@@ -29,7 +29,7 @@ struct ToolField {
     std::string name;
     ValueKind kind = ValueKind::Number;
     std::uint32_t maximum = 0;
-    // Fields that a JSON dump shows as one array under this key ("remove_object",
+    // Fields that the plain dump shows as one list under this key ("remove_object",
     // "preserved"); empty for a field of its own.
     std::string group;
     NameSource names = NameSource::None;

@@ -1,8 +1,10 @@
-// import: a sheet as 'dump --csv' writes it, edited in a spreadsheet, written back into a
-// file: every field whose value differs, all of them or nothing.
+// import: a sheet as 'dump --csv' writes it, edited in a spreadsheet, or the records of
+// 'dump --json', edited by a script, written back into a file: every field whose value
+// differs, all of them or nothing.
 
 #include "tool/changewriter.h"
 #include "tool/command.h"
+#include "tool/jsonrecords.h"
 #include "tool/messages.h"
 #include "tool/sheetreader.h"
 
@@ -37,6 +39,11 @@ public:
                   "is\n"
                   "written.\n"
                   "\n"
+                  "A FILE that begins with '{' is read as 'dump --json' writes it: the records\n"
+                  "under \"scenarios\" and \"squads\", each field by its name, the name keys\n"
+                  "ignored, with the same checks (an unknown field, a value that does not fit, a\n"
+                  "record given twice).\n"
+                  "\n"
                   "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
                   "\n"
                   "Exit status: 0 done, 2 a sheet that does not read, 3 an I/O error, 4 the "
@@ -45,9 +52,11 @@ public:
           }) {}
 
     int Run(const CommandContext& context) const override {
-        const SheetReading sheet = ReadSheet(context.ReadInput(1, "sheet"));
+        const std::string text = context.ReadInput(1, "sheet");
+        const bool json = LooksLikeJsonRecords(text);
+        const SheetReading sheet = json ? ReadJsonRecords(text) : ReadSheet(text);
         if (!sheet.Sound()) {
-            ReportRefused(context.err, context.file, sheet.errors, "sheet");
+            ReportRefused(context.err, context.file, sheet.errors, json ? "JSON dump" : "sheet");
             return kExitUsage;
         }
         ChangeRequest request;

@@ -6,40 +6,12 @@
 #include <set>
 #include <tuple>
 
+#include "tool/jsonvalue.h"
+
 namespace corvane::tool {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string Quoted(const std::string& text) {
-    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// A whole number that JSON holds, if it lies in 0..maximum.
-std::optional<std::uint32_t> WholeNumber(const Json& value, std::uint32_t maximum) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= maximum) {
-            return static_cast<std::uint32_t>(number);
-        }
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= 0 && static_cast<std::uint64_t>(number) <= maximum) {
-            return static_cast<std::uint32_t>(number);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::uint32_t> FieldValue(const ToolField& field, const Json& value) {
-    if (field.kind == ValueKind::Formation) {
-        if (!value.is_string()) {
-            return std::nullopt;
-        }
-        return ParseValue(field, value.get_ref<const std::string&>());
-    }
-    return WholeNumber(value, field.maximum);
-}
 
 // One entry, or the reason it is wrong.
 std::optional<Change> ReadEntry(const Json& entry, std::string& error) {

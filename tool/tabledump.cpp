@@ -25,33 +25,16 @@ const std::vector<std::string>* ListOf(NameSource source, const NameLists& names
     return nullptr;
 }
 
-// The formation's 25 cells as five rows of five, row 0 first.
-std::vector<std::string> FormationRows(const ToolField& field, std::uint32_t value) {
-    const std::string cells = FormatValue(field, value);
-    std::vector<std::string> rows;
-    for (std::size_t row = 0; row < cells.size(); row += 5) {
-        rows.push_back(cells.substr(row, 5));
-    }
-    return rows;
-}
-
+// A record as a patch names its fields and holds their values: each field under its own
+// name (a preserved byte as "preserved_N", a flag as 0 or 1), a formation as its 25-cell
+// text, so that import reads it back unchanged.
 Json RecordJson(const TableSet& tables, const NameLists& names, TableKind table, int record) {
     Json object = Json::object();
     object["record"] = record;
     for (const ToolField& field : FieldsOf(table)) {
         const std::uint32_t value = ReadValue(tables, field, record);
-        if (!field.group.empty()) {
-            // A group of one-bit fields is a row of flags; any other a row of numbers.
-            Json& row = object[field.group];
-            if (field.maximum == 1) {
-                row.push_back(value != 0);
-            } else {
-                row.push_back(value);
-            }
-            continue;
-        }
         if (field.kind == ValueKind::Formation) {
-            object[field.name] = FormationRows(field, value);
+            object[field.name] = FormatValue(field, value);
         } else {
             object[field.name] = value;
         }

@@ -105,6 +105,9 @@ const std::vector<CommandLine>& CommandLines() {
         {{"import", "game", "bad.csv"}},
         {{"import", "game", "-"}, "record,map\n3,4\n"},
         {{"import", "game", "patch.json"}},
+        {{"import", "game", "-"},
+         R"({"scenarios":[{"record":2,"map":9,"map_name":"ignored"}],"squads":[{"record":0,"x":7}]})"},
+        {{"import", "game", "-", "--dry-run"}, R"({"scenarios":[{"record":1,"colour":3}]})"},
         {{"import", "game"}},
         {{"import", "nothing/", "scenarios.csv"}},
     };

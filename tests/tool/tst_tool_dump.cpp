@@ -31,15 +31,20 @@ Tables LoadedFrom(const std::string& path) {
     return tables;
 }
 
-// Cell n of the formation is bit n of the mask, row r holding cells 5r to 5r + 4.
-Json FormationRows(std::uint32_t mask) {
-    Json rows = Json::array();
-    for (int row = 0; row < 5; ++row) {
-        std::string cells;
-        for (int column = 0; column < 5; ++column) {
-            cells += ((mask >> (5 * row + column)) & 1U) != 0 ? '1' : '0';
-        }
-        rows.push_back(cells);
+// Cell n of the formation is bit n of the mask, as its 25 cells from cell 0.
+std::string FormationCells(std::uint32_t mask) {
+    std::string cells;
+    for (int cell = 0; cell < 25; ++cell) {
+        cells += ((mask >> cell) & 1U) != 0 ? '1' : '0';
+    }
+    return cells;
+}
+
+// The formation's text as the CSV writes it: five rows of five apart by "/".
+std::string FormationRows(const std::string& cells) {
+    std::string rows;
+    for (std::size_t row = 0; row < cells.size(); row += 5) {
+        rows += (row > 0 ? "/" : "") + cells.substr(row, 5);
     }
     return rows;
 }
@@ -84,46 +89,25 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
     return rows;
 }
 
-// A JSON value as the CSV writes it: numbers in decimal, flags 0/1, a formation's rows
-// apart by "/", names as they are.
+// A JSON value as the CSV writes it: numbers in decimal, names as they are.
 std::string CsvText(const Json& value) {
-    if (value.is_boolean()) {
-        return value.get<bool>() ? "1" : "0";
-    }
-    if (value.is_array()) {
-        std::string joined;
-        for (const Json& row : value) {
-            if (!joined.empty()) {
-                joined += '/';
-            }
-            joined += row.get<std::string>();
-        }
-        return joined;
-    }
-    if (value.is_string()) {
-        return value.get<std::string>();
-    }
-    return value.dump();
+    return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-// The CSV columns a JSON record stands for, in the JSON's order: each array element of
-// remove_object and preserved a column of its own, names where the record has them.
+// The CSV columns a JSON record stands for, in the JSON's order, names where the record has
+// them.
 std::vector<std::pair<std::string, std::string>> CsvColumns(
     const Json& record, const std::vector<std::string>& header) {
     std::vector<std::pair<std::string, std::string>> columns;
     std::size_t column = 0;
     for (const auto& [key, value] : record.items()) {
-        if (key == "remove_object" || key == "preserved") {
-            for (const Json& element : value) {
-                columns.emplace_back(header.at(column++), CsvText(element));
-            }
-        } else {
-            // A name column that the record leaves out is an empty cell.
-            while (header.at(column) != key && header.at(column).ends_with("_name")) {
-                columns.emplace_back(header.at(column++), "");
-            }
-            columns.emplace_back(header.at(column++), CsvText(value));
+        // A name column that the record leaves out is an empty cell.
+        while (header.at(column) != key && header.at(column).ends_with("_name")) {
+            columns.emplace_back(header.at(column++), "");
         }
+        columns.emplace_back(header.at(column++), key == "formation"
+                                                      ? FormationRows(value.get<std::string>())
+                                                      : CsvText(value));
     }
     while (column < header.size()) {
         columns.emplace_back(header.at(column++), "");
@@ -172,25 +156,19 @@ private slots:
             QCOMPARE(record.at("record").get<int>(), n);
             for (std::size_t k = 0; k < kScenarioFields.size(); ++k) {
                 const auto id = static_cast<ScenarioField>(k);
-                const std::string name(kScenarioFields[k].name);
-                if (!name.starts_with("remove_object_")) {
-                    QCOMPARE(record.at(name).get<std::uint32_t>(), field(id));
-                }
+                QCOMPARE(record.at(std::string(kScenarioFields[k].name)).get<std::uint32_t>(),
+                         field(id));
             }
-            const Json flags = {
-                field(ScenarioField::RemoveObject1) != 0, field(ScenarioField::RemoveObject2) != 0,
-                field(ScenarioField::RemoveObject3) != 0, field(ScenarioField::RemoveObject4) != 0};
-            QVERIFY_SAME_JSON(record.at("remove_object"), flags);
-            Json preserved = Json::array();
             for (const int byte : kScenarioPreservedBytes) {
-                preserved.push_back(GetByte(tables.scenarios, n, byte));
+                QCOMPARE(record.at("preserved_" + std::to_string(byte)).get<int>(),
+                         GetByte(tables.scenarios, n, byte));
             }
-            QVERIFY_SAME_JSON(record.at("preserved"), preserved);
             QVERIFY(named(record, "map_name", field(ScenarioField::Map), maps));
             QVERIFY(named(record, "first_song_name", field(ScenarioField::FirstSong), music));
             QVERIFY(named(record, "second_song_name", field(ScenarioField::SecondSong), music));
             QVERIFY(named(record, "entd_name", field(ScenarioField::Entd), entd));
-            QCOMPARE(record.size(), 18 + record.count("map_name") + record.count("entd_name") +
+            QCOMPARE(record.size(), 1 + kScenarioFields.size() + kScenarioPreservedBytes.size() +
+                                        record.count("map_name") + record.count("entd_name") +
                                         record.count("first_song_name") +
                                         record.count("second_song_name"));
         }
@@ -198,19 +176,18 @@ private slots:
             const Json& record = dump["squads"][static_cast<std::size_t>(n)];
             const std::uint32_t mask = Mask(tables.squads, n);
             QCOMPARE(record.at("record").get<int>(), n);
-            QVERIFY_SAME_JSON(record.at("formation"), FormationRows(mask));
+            QCOMPARE(record.at("formation").get<std::string>(), FormationCells(mask));
             QCOMPARE(record.at("mask_high_bits").get<std::uint32_t>(), mask >> 25);
             QCOMPARE(record.at("x").get<int>(), GetByte(tables.squads, n, 4));
             QCOMPARE(record.at("y").get<int>(), GetByte(tables.squads, n, 5));
             QCOMPARE(record.at("rotation").get<int>(), GetByte(tables.squads, n, 7) >> 4);
             QCOMPARE(record.at("facing").get<int>(), GetByte(tables.squads, n, 7) & 0x0F);
             QCOMPARE(record.at("units").get<int>(), GetByte(tables.squads, n, 8));
-            Json preserved = Json::array();
             for (const int byte : kSquadPreservedBytes) {
-                preserved.push_back(GetByte(tables.squads, n, byte));
+                QCOMPARE(record.at("preserved_" + std::to_string(byte)).get<int>(),
+                         GetByte(tables.squads, n, byte));
             }
-            QVERIFY_SAME_JSON(record.at("preserved"), preserved);
-            QCOMPARE(record.size(), std::size_t{9});
+            QCOMPARE(record.size(), 8 + kSquadPreservedBytes.size());
         }
 
         // The records the generator made odd, as their stored numbers.
@@ -223,14 +200,18 @@ private slots:
                  sample::kUnlistedSquad);
         QCOMPARE(scenarios[sample::kScenarioUnlistedWeather]["weather"].get<int>(),
                  sample::kUnlistedWeather);
-        QVERIFY_SAME_JSON(scenarios[sample::kScenarioUnlistedWeather]["remove_object"],
-                          Json({true, false, true, false}));
+        for (const auto& [flag, set] :
+             {std::pair{"remove_object_1", 1}, std::pair{"remove_object_2", 0},
+              std::pair{"remove_object_3", 1}, std::pair{"remove_object_4", 0}}) {
+            QCOMPARE(scenarios[sample::kScenarioUnlistedWeather][flag].get<int>(), set);
+        }
         QCOMPARE(scenarios[latin1Scenario]["map_name"].get<std::string>().find("\xC3\xA9") !=
                      std::string::npos,
                  true);
         const Json& high = dump["squads"][sample::kSquadHighMaskBits];
         QCOMPARE(high["mask_high_bits"].get<int>(), 127);
-        QVERIFY_SAME_JSON(high["formation"], FormationRows(sample::kHighMaskBitsMask & 0x01FFFFFF));
+        QCOMPARE(high["formation"].get<std::string>(),
+                 FormationCells(sample::kHighMaskBitsMask & 0x01FFFFFF));
         QCOMPARE(dump["squads"][sample::kSquadHighMaskBit25]["mask_high_bits"].get<int>(), 1);
         QCOMPARE(dump["squads"][sample::kSquadRotationFive]["rotation"].get<int>(), 5);
         QCOMPARE(dump["squads"][sample::kSquadFacingTen]["facing"].get<int>(), 10);

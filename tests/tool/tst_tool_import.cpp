@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "toolfixture.h"
 
 using namespace corvane;
@@ -147,6 +149,30 @@ private:
         const std::string path = Folder("sheets") + "/" + name;
         WriteBytes(path, Bytes(text.begin(), text.end()));
         return path;
+    }
+
+    // The text of the current row of data refused as a sheet or a JSON dump (kind) is:
+    // every fault named in order, then the refusal, and the file as it was.
+    void CheckRefused(const std::string& kind) {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, errors);
+        const std::string folder = SampleFolder("sample");
+        const std::string path = WriteSheet("bad.csv", sheet.toStdString());
+        const Bytes before = ReadBytes(DataFile(folder));
+        const ToolRun run = RunTables({"import", folder, path});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.empty());
+        const std::string prefix = "corvane-tables: " + path + ": ";
+        std::size_t at = 0;
+        for (const QString& error : errors) {
+            const std::size_t found = run.err.find(prefix + error.toStdString(), at);
+            QVERIFY2(found != std::string::npos, run.err.c_str());
+            at = found + 1;
+        }
+        QVERIFY(run.err.ends_with(prefix + "the " + kind + " is refused; nothing written\n"));
+        QCOMPARE(static_cast<qsizetype>(std::count(run.err.begin(), run.err.end(), '\n')),
+                 errors.size() + 1);
+        QVERIFY(ReadBytes(DataFile(folder)) == before);
     }
 
 private slots:
@@ -347,26 +373,86 @@ private slots:
 
     // Each bad sheet is refused whole with every fault named; the file stays as it was,
     // even when the sheet's other rows are sound.
-    void refusedSheets() {
-        QFETCH(QString, sheet);
-        QFETCH(QStringList, errors);
-        const std::string folder = SampleFolder("sample");
-        const std::string path = WriteSheet("bad.csv", sheet.toStdString());
-        const Bytes before = ReadBytes(DataFile(folder));
-        const ToolRun run = RunTables({"import", folder, path});
-        QCOMPARE(run.status, 2);
-        QVERIFY(run.out.empty());
-        const std::string prefix = "corvane-tables: " + path + ": ";
-        std::size_t at = 0;
-        for (const QString& error : errors) {
-            const std::size_t found = run.err.find(prefix + error.toStdString(), at);
-            QVERIFY2(found != std::string::npos, run.err.c_str());
-            at = found + 1;
+    void refusedSheets() { CheckRefused("sheet"); }
+
+    // The records of a JSON dump are refused whole as a sheet is, each fault named by its
+    // place in the dump; the sound record beside them is not written either.
+    void refusedJsonRecords_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("unknown field")
+            << R"({"scenarios":[{"record":1,"map":2},{"record":2,"colour":3}]})"
+            << QStringList{"scenarios[1] (scenario 2): a scenario has no field \"colour\""};
+        QTest::newRow("value out of range")
+            << R"({"squads":[{"record":4,"x":1},{"record":5,"rotation":16,"formation":"101"}]})"
+            << QStringList{"squads[1] (squad 5): formation takes ",
+                           "squads[1] (squad 5): rotation takes a whole number from 0 to 15, "
+                           "not 16"};
+        QTest::newRow("record twice")
+            << R"({"scenarios":[{"record":7,"map":1},{"record":7,"map":2}]})"
+            << QStringList{"scenarios[1] (scenario 7): the record is in scenarios[0] too"};
+        QTest::newRow("key twice") << R"({"squads":[{"record":1,"x":1,"x":2}]})"
+                                   << QStringList{"squads[0]: the key \"x\" is given twice"};
+        QTest::newRow("record as text, record beyond the table")
+            << R"({"scenarios":[{"record":"5","map":1}],"squads":[{"record":768}]})"
+            << QStringList{"scenarios[0]: \"record\" must be a scenario from 0 to 680",
+                           "squads[0]: \"record\" must be a squad from 0 to 767"};
+        QTest::newRow("not the two arrays")
+            << R"({"scenario":[],"squads":{"record":1}})"
+            << QStringList{"the key \"scenario\" is neither", "\"squads\" must be an array"};
+        QTest::newRow("not JSON") << "{\"squads\": [" << QStringList{"not JSON: "};
+    }
+    void refusedJsonRecords() { CheckRefused("JSON dump"); }
+
+    // dump --json, values changed in it as a script does, import: the file is the one the
+    // same changes made with set give. An unchanged dump changes nothing, and a dry run of
+    // it says so.
+    void jsonDumpRoundTrip() {
+        using Json = nlohmann::json;
+        const struct {
+            const char* table;
+            int record;
+            const char* field;
+            Json value;
+        } edits[] = {
+            {"scenario", 0, "map", 17},
+            {"scenario", 0, "remove_object_3", 1},
+            {"scenario", 680, "preserved_17", 0},
+            {"squad", 0, "formation", "1000001000001000001000001"},
+            {"squad", 767, "rotation", 15},
+            {"squad", 767, "preserved_11", 255},
+        };
+        const std::vector<Bytes> files = {ReadBytes(DataFile(SampleFolder("sample"))),
+                                          RandomBytes(kMinimumFileSize, 7)};
+        for (const Bytes& file : files) {
+            const auto [imported, set] = TwoCopies(file);
+            const ToolRun dump = RunTables({"dump", imported, "--json"});
+            QCOMPARE(dump.status, 0);
+            const ToolRun dry = RunTables({"import", imported, "-", "--dry-run"}, dump.out);
+            QVERIFY2(dry.status == 0, dry.err.c_str());
+            QCOMPARE(dry.out, DataFile(imported) + ": nothing would change\n");
+            const ToolRun same = RunTables({"import", imported, WriteSheet("same.json", dump.out)});
+            QCOMPARE(same.out, DataFile(imported) + ": 0 fields changed\n");
+            QVERIFY(ReadBytes(DataFile(imported)) == file);
+
+            Json records = Json::parse(dump.out);
+            records["scenarios"][0]["map_name"] = "Not a name the file holds";
+            for (const auto& edit : edits) {
+                const std::string key = std::string(edit.table) + "s";
+                records[key][static_cast<std::size_t>(edit.record)][edit.field] = edit.value;
+                const std::string text =
+                    edit.value.is_string() ? edit.value.get<std::string>() : edit.value.dump();
+                const ToolRun run = RunTables(
+                    {"set", set, edit.table, std::to_string(edit.record), edit.field, text});
+                QVERIFY2(run.status == 0, run.err.c_str());
+            }
+            const ToolRun run = RunTables({"import", imported, "-"}, records.dump(2));
+            QVERIFY2(run.status == 0, run.err.c_str());
+            QVERIFY2(run.out.ends_with(" changed\n") && !run.out.ends_with(": 0 fields changed\n"),
+                     run.out.c_str());
+            QVERIFY(ReadBytes(DataFile(imported)) == ReadBytes(DataFile(set)));
+            QVERIFY(ReadBytes(DataFile(imported)) != file);
         }
-        QVERIFY(run.err.ends_with(prefix + "the sheet is refused; nothing written\n"));
-        QCOMPARE(static_cast<qsizetype>(std::count(run.err.begin(), run.err.end(), '\n')),
-                 errors.size() + 1);
-        QVERIFY(ReadBytes(DataFile(folder)) == before);
     }
 
     // Text that is no sheet in any encoding is refused with the reason, not with a header

@@ -34,8 +34,8 @@ def make_fixtures(folder, linux_tool, sample):
     os.makedirs(folder)
     rng = random.Random(17)
     shutil.copytree(sample, os.path.join(folder, "game"))
-    for copy in ("mod", "copy1", "copy2", "copy3", "copy4", "copy5", "copy6", "ro", "held",
-                 NON_ASCII):
+    for copy in ("mod", "copy1", "copy2", "copy3", "copy4", "copy5", "copy6", "copy7", "ro",
+                 "held", NON_ASCII):
         shutil.copytree(sample, os.path.join(folder, copy))
     # Random tables, and random name lists with bytes above 127 in the names.
     for name in ("r1", "r2"):
@@ -69,6 +69,11 @@ def make_fixtures(folder, linux_tool, sample):
         out.write(sheet)
     with open(os.path.join(folder, "scenarios-crlf.csv"), "wb") as out:
         out.write(sheet.replace(b"\n", b"\r\n"))
+    # The modded tables as a JSON dump, with the \r\n line ends an editor on Windows saves.
+    records = subprocess.run([linux_tool, "dump", mod, "--json"],
+                             capture_output=True, check=True).stdout
+    with open(os.path.join(folder, "tables-crlf.json"), "wb") as out:
+        out.write(records.replace(b"\n", b"\r\n"))
     os.makedirs(os.path.join(folder, "nolists"))
     shutil.copy(os.path.join(sample, "ATTACK.OUT"), os.path.join(folder, "nolists"))
 
@@ -104,6 +109,8 @@ def compared_commands():
         ["import", "copy5/", "scenarios.csv", "--dry-run"],
         ["import", "copy5/", "scenarios-crlf.csv"], ["diff", "copy5", "mod"],
         ["import", "copy5/", "patch.json"], ["import", "copy5/", "game/lists"],
+        ["import", "copy7/", "tables-crlf.json", "--dry-run"],
+        ["import", "copy7/", "tables-crlf.json"], ["diff", "copy7", "mod"],
     ]
     # A few hundred random fields of the random file, read and written.
     rng = random.Random(4)
