@@ -6,7 +6,6 @@
 namespace corvane::tool {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 
@@ -98,8 +97,8 @@ CsvText SplitCsv(std::string_view text) {
         }
         decoded = *utf8;
         text = decoded;
-    } else if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
+    } else if (text.starts_with(kUtf8ByteOrderMark)) {
+        text.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (text.find('\0') != std::string_view::npos) {
         csv.error =

@@ -11,6 +11,9 @@
 
 namespace corvane::tool {
 
+// What a UTF-8 sheet begins with so that a spreadsheet takes its text as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct CsvRow {
     int number = 0;  // counted from 1, as a spreadsheet counts its rows
     std::vector<std::string> cells;

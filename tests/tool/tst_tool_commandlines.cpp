@@ -44,6 +44,8 @@ const std::vector<CommandLine>& CommandLines() {
         {{"dump", "game", "--json", "--scenarios", "5", "--squads", "0-1"}},
         {{"dump", "game", "--csv", "scenarios", "--scenarios", "0-3"}},
         {{"dump", "game", "--csv=squads", "--squads", "760-767"}},
+        {{"dump", "game", "--csv", "squads", "--squads", "767", "--no-bom"}},
+        {{"dump", "game", "--no-bom", "--squads", "767"}},
         {{"dump", "game", "--csv", "squads", "--scenarios", "1"}},
         {{"dump", "game", "--scenarios", "9-3"}},
         {{"dump", "game", "--squads", "768"}},

@@ -235,7 +235,7 @@ private slots:
     // The same edited sheet as spreadsheets save it: every form gives the same file.
     void spreadsheetFormsReadAsTheSameTable() {
         const std::string original = SampleFolder("original");
-        Sheet sheet(RunTables({"dump", original, "--csv", "squads"}).out);
+        Sheet sheet(RunTables({"dump", original, "--csv", "squads", "--no-bom"}).out);
         sheet.Set(3, "formation", "00100/01110/11111/00000/00000");
         sheet.Set(4, "formation", "0010001110111110000000000");
         sheet.Set(5, "x", " 7 ");
