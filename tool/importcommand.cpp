@@ -47,7 +47,7 @@ public:
     int Run(const CommandContext& context) const override {
         const SheetReading sheet = ReadSheet(context.ReadInput(1, "sheet"));
         if (!sheet.Sound()) {
-            ReportRefused(context.err, context.file, sheet.errors, "sheet");
+            ReportRefused(context.err, context.file, sheet.errors, "sheet", sheet.unlisted);
             return kExitUsage;
         }
         ChangeRequest request;

@@ -1,5 +1,7 @@
 #include "tool/messages.h"
 
+#include <algorithm>
+
 namespace corvane::tool {
 
 void ReportIoError(std::ostream& err, const IoError& error, const std::string& path) {
@@ -11,10 +13,16 @@ void ReportIoError(std::ostream& err, const IoError& error, const std::string& p
 }
 
 void ReportRefused(std::ostream& err, const std::string& input,
-                   const std::vector<std::string>& problems, std::string_view kind) {
+                   const std::vector<std::string>& problems, std::string_view kind,
+                   std::size_t unlisted) {
     const std::string name = input == "-" ? "standard input" : input;
-    for (const std::string& problem : problems) {
-        err << kProgram << ": " << name << ": " << problem << '\n';
+    const std::size_t listed = std::min(problems.size(), kListedProblems);
+    for (std::size_t k = 0; k < listed; ++k) {
+        err << kProgram << ": " << name << ": " << problems[k] << '\n';
+    }
+    if (const std::size_t more = problems.size() - listed + unlisted; more > 0) {
+        err << kProgram << ": " << name << ": " << more << " more problem" << (more == 1 ? "" : "s")
+            << " past the first " << kListedProblems << ", not listed\n";
     }
     err << kProgram << ": " << name << ": the " << kind << " is refused; nothing written\n";
 }

@@ -4,8 +4,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "tool/csvtext.h"
+#include "tool/messages.h"
 #include "tool/targets.h"
 
 namespace corvane::tool {
@@ -100,11 +102,19 @@ bool IsBlank(const CsvRow& row) {
 
 }  // namespace
 
+void SheetReading::Refuse(std::string problem) {
+    if (errors.size() < kListedProblems) {
+        errors.push_back(std::move(problem));
+    } else {
+        ++unlisted;
+    }
+}
+
 SheetReading ReadSheet(std::string_view text) {
     SheetReading reading;
     const CsvText csv = SplitCsv(text);
     if (!csv.error.empty()) {
-        reading.errors.push_back(csv.error);
+        reading.Refuse(csv.error);
         return reading;
     }
     std::size_t first = 0;
@@ -112,7 +122,7 @@ SheetReading ReadSheet(std::string_view text) {
         ++first;
     }
     if (first == csv.rows.size()) {
-        reading.errors.push_back("no header row: the sheet is empty");
+        reading.Refuse("no header row: the sheet is empty");
         return reading;
     }
     std::vector<std::string> header;
@@ -121,9 +131,9 @@ SheetReading ReadSheet(std::string_view text) {
     }
     const std::optional<TableKind> table = TableOf(header);
     if (!table) {
-        reading.errors.push_back("row " + std::to_string(csv.rows[first].number) +
-                                 ": the header does not say whether the sheet holds scenarios "
-                                 "or squads");
+        reading.Refuse("row " + std::to_string(csv.rows[first].number) +
+                       ": the header does not say whether the sheet holds scenarios "
+                       "or squads");
         return reading;
     }
     reading.table = *table;
@@ -141,11 +151,18 @@ SheetReading ReadSheet(std::string_view text) {
             continue;
         }
         const std::string where = "row " + std::to_string(row.number);
-        if (row.cells.size() != columns.size()) {
-            reading.errors.push_back(where + ": " + std::to_string(row.cells.size()) +
-                                     " cells where the header has " +
-                                     std::to_string(columns.size()));
+        if (row.cells.size() < columns.size()) {
+            reading.Refuse(where + ": " + std::to_string(row.cells.size()) +
+                           " cells where the header has " + std::to_string(columns.size()));
             continue;
+        }
+        // Cells past the header's last one, as hand-made sheets and some spreadsheets leave
+        // them, count only when they hold something.
+        for (std::size_t c = columns.size(); c < row.cells.size(); ++c) {
+            if (!Trimmed(row.cells[c]).empty()) {
+                reading.Refuse(where + ", column " + std::to_string(c + 1) +
+                               ": a value under no header");
+            }
         }
         std::optional<int> record;
         std::vector<SheetValue> values;
@@ -154,22 +171,21 @@ SheetReading ReadSheet(std::string_view text) {
             const std::string cell = Trimmed(row.cells[c]);
             if (column.unnamed) {
                 if (!cell.empty()) {
-                    reading.errors.push_back(where + ", column " + std::to_string(c + 1) +
-                                             ": a value under no header");
+                    reading.Refuse(where + ", column " + std::to_string(c + 1) +
+                                   ": a value under no header");
                 }
             } else if (column.record) {
                 record = RecordNumber(cell, last);
                 if (!record) {
-                    reading.errors.push_back(where + ", column record: a " + tableName +
-                                             " is a record from 0 to " + std::to_string(last) +
-                                             ", not '" + cell + "'");
+                    reading.Refuse(where + ", column record: a " + tableName +
+                                   " is a record from 0 to " + std::to_string(last) + ", not '" +
+                                   cell + "'");
                 }
             } else if (column.field != nullptr) {
                 const std::optional<std::uint32_t> value = ParseValue(*column.field, cell);
                 if (!value) {
-                    reading.errors.push_back(where + ", column " + column.name + ": " +
-                                             column.name + " takes " + ValueRule(*column.field) +
-                                             ", not '" + cell + "'");
+                    reading.Refuse(where + ", column " + column.name + ": " + column.name +
+                                   " takes " + ValueRule(*column.field) + ", not '" + cell + "'");
                     continue;
                 }
                 values.push_back({column.field, 0, *value});
@@ -180,9 +196,8 @@ SheetReading ReadSheet(std::string_view text) {
         }
         const auto [earlier, added] = rowOfRecord.try_emplace(*record, row.number);
         if (!added) {
-            reading.errors.push_back(where + ", column record: " + tableName + ' ' +
-                                     std::to_string(*record) + " is in row " +
-                                     std::to_string(earlier->second) + " too");
+            reading.Refuse(where + ", column record: " + tableName + ' ' + std::to_string(*record) +
+                           " is in row " + std::to_string(earlier->second) + " too");
             continue;
         }
         for (SheetValue& value : values) {

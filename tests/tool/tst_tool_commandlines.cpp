@@ -106,6 +106,12 @@ const std::vector<CommandLine>& CommandLines() {
         {{"import", "mod", "scenarios.csv", "--dry-run"}},
         {{"import", "game", "bad.csv"}},
         {{"import", "game", "-"}, "record,map\n3,4\n"},
+        {{"import", "game", "-"}, "record,x\n1,5,,,\n"},
+        {{"import", "game", "-"}, "record,x\n1,5,,7\n"},
+        {{"import", "game", "-"},
+         "record,x\n1,ten\n2,ten\n3,ten\n4,ten\n5,ten\n6,ten\n7,ten\n8,ten\n9,ten\n10,ten\n11,"
+         "ten\n12,ten\n13,ten\n14,ten\n15,ten\n16,ten\n17,ten\n18,ten\n19,ten\n20,ten\n21,ten\n22,"
+         "ten\n"},
         {{"import", "game", "patch.json"}},
         {{"import", "game"}},
         {{"import", "nothing/", "scenarios.csv"}},

@@ -121,6 +121,12 @@ std::string WithCellsAppended(const std::string& text, const std::string& cells)
     return appended;
 }
 
+// The text with cells appended to every row but the header.
+std::string RowsAppended(const std::string& text, const std::string& cells) {
+    const std::size_t body = text.find('\n') + 1;
+    return text.substr(0, body) + WithCellsAppended(text.substr(body), cells);
+}
+
 struct Edit {
     std::string table;
     int record;
@@ -261,6 +267,7 @@ private slots:
             {"UTF-16, big endian", Utf16(sheet.Text(';'), true)},
             {"empty columns beside the table", WithCellsAppended(sheet.Text(), ",,")},
             {"empty columns, quoted", WithCellsAppended(sheet.Text(',', "\r\n", true), ",\"\"")},
+            {"empty cells past the header", RowsAppended(sheet.Text(), ", ,,")},
         };
         for (const auto& form : forms) {
             const std::string folder = SampleFolder(std::string("form-") + form.name);
@@ -312,8 +319,9 @@ private slots:
             << "record,,map,\n1,a,2,b\n"
             << QStringList{"row 2, column 2: a value under no header",
                            "row 2, column 4: a value under no header"};
-        QTest::newRow("long row") << "record,x,y\n5,1,2\n6,1,2,3\n"
-                                  << QStringList{"row 3: 4 cells where the header has 3"};
+        QTest::newRow("filled cell past the header")
+            << "record,x,y\n5,1,2,,\n6,1,2,,3\n"
+            << QStringList{"row 3, column 5: a value under no header"};
         QTest::newRow("CRLF, the row named")
             << "record,x\r\n1,2\r\n\r\n3,ten\r\n"
             << QStringList{"row 4, column x: x takes a whole number"};
@@ -340,6 +348,17 @@ private slots:
                                    << QStringList{"row 2: 2 cells where the header has 3"};
         QTest::newRow("open quote") << "record,x\n5,\"1\n"
                                     << QStringList{"row 2: a quoted cell is not closed"};
+        std::string everyRowWrong = "record,x\n";
+        QStringList firstTwenty;
+        for (int row = 2; row <= 26; ++row) {
+            everyRowWrong += std::to_string(row) + ",ten\n";
+            if (row <= 21) {
+                firstTwenty << QString("row %1, column x: x takes a whole number").arg(row);
+            }
+        }
+        QTest::newRow("past twenty problems, counted")
+            << QString::fromStdString(everyRowWrong)
+            << (firstTwenty << "5 more problems past the first 20, not listed");
         QTest::newRow("all faults at once")
             << "record,map,sky\n1,999,1\n1,2,3\n"
             << QStringList{"row 1, column 3", "row 2, column map: ", "row 3, column record: "};
