@@ -73,6 +73,10 @@ std::optional<Change> ReadEntry(const Json& entry, std::string& error) {
     if (!record) {
         error = "\"record\" must be a " + std::string(TableName(*table)) + " from 0 to " +
                 std::to_string(last);
+        if (entry["record"].is_string()) {
+            error += ", a number without quotes, not the string " +
+                     Quoted(entry["record"].get_ref<const std::string&>());
+        }
         return std::nullopt;
     }
     const Json& fieldValue = entry["field"];

@@ -320,7 +320,7 @@ private slots:
         row("negative record", R"({"table":"squad","record":-1,"field":"x","from":1,"to":2})",
             R"(entry 2: "record" must be a squad)");
         row("record as text", R"({"table":"squad","record":"3","field":"x","from":1,"to":2})",
-            R"(entry 2: "record" must be a squad)");
+            R"(entry 2: "record" must be a squad from 0 to 767, a number without quotes, not the string "3")");
         row("fractional record", R"({"table":"squad","record":3.5,"field":"x","from":1,"to":2})",
             R"(entry 2: "record" must be a squad)");
         row("unknown field", R"({"table":"scenario","record":1,"field":"mapp","from":1,"to":2})",
