@@ -118,10 +118,14 @@ public:
     explicit SheetRows(SheetReading& reading) : reading_(reading) {}
 
     void Take(const CsvRow& row) {
-        if (done_ || IsBlank(row)) {
+        if (IsBlank(row)) {
             return;
         }
-        if (columns_.empty()) {
+        if (seekingHeader_) {
+            SeekHeader(row);
+        } else if (done_) {
+            return;
+        } else if (columns_.empty()) {
             TakeHeader(row);
         } else {
             TakeRecord(row);
@@ -142,6 +146,7 @@ private:
             reading_.Refuse("row " + std::to_string(row.number) +
                             ": the header does not say whether the sheet holds scenarios "
                             "or squads");
+            seekingHeader_ = true;
             return;
         }
         reading_.table = *table;
@@ -153,6 +158,21 @@ private:
             done_ = false;
             tableName_ = TableName(*table);
             last_ = RecordCount(*table) - 1;
+        }
+    }
+
+    // A header further down, under a title row or sorted in among the records, is named so
+    // that the user knows to move it up.
+    void SeekHeader(const CsvRow& row) {
+        std::vector<std::string> cells;
+        for (const std::string& cell : row.cells) {
+            cells.push_back(Trimmed(cell));
+        }
+        if (TableOf(cells) && std::find(cells.begin(), cells.end(), "record") != cells.end()) {
+            reading_.Refuse("row " + std::to_string(row.number) +
+                            " is a header: the header must be the sheet's first row, above "
+                            "every record and with no title row over it");
+            seekingHeader_ = false;
         }
     }
 
@@ -220,7 +240,9 @@ private:
     SheetReading& reading_;
     std::vector<Column> columns_;
     bool headerSeen_ = false;
-    bool done_ = false;  // no more rows are read: the header does not say what they hold
+    bool done_ = false;
+    bool seekingHeader_ = false;  // the first row is no header: is one further down?  // no more
+                                  // rows are read: the header does not say what they hold
     std::string tableName_;
     int last_ = 0;
     std::map<int, int> rowOfRecord_;

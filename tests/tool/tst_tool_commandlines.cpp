@@ -110,6 +110,7 @@ const std::vector<CommandLine>& CommandLines() {
         {{"import", "game", "bad.csv"}},
         {{"import", "game", "-"}, "record,map\n3,4\n"},
         {{"import", "game", "-"}, "record,x\n1,5,,,\n"},
+        {{"import", "game", "-"}, "Squads\nrecord,x\n1,5\n"},
         {{"import", "game", "-"}, "record,x\n1,5,,7\n"},
         {{"import", "game", "-"},
          "record,x\n1,ten\n2,ten\n3,ten\n4,ten\n5,ten\n6,ten\n7,ten\n8,ten\n9,ten\n10,ten\n11,"

@@ -291,6 +291,13 @@ private slots:
                                           << QStringList{"row 1: no column \"record\""};
         QTest::newRow("no table") << "record\n1\n"
                                   << QStringList{"row 1: the header does not say whether"};
+        QTest::newRow("header under a title")
+            << "Squads of my mod\n\nrecord,x\n1,2\n"
+            << QStringList{"row 1: the header does not say whether",
+                           "row 3 is a header: the header must be the sheet's first row"};
+        QTest::newRow("header sorted among the records")
+            << "1,2\n3,4\nrecord,x\n5,6\n"
+            << QStringList{"row 1: the header does not say whether", "row 3 is a header: "};
         QTest::newRow("empty") << "\n\n" << QStringList{"no header row"};
         QTest::newRow("value too big")
             << "record,map\n1,256\n"
