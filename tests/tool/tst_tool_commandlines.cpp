@@ -97,6 +97,7 @@ const std::vector<CommandLine>& CommandLines() {
         {{"apply", "game", "missing.json"}},
         {{"apply", "game", "game/lists"}},
         {{"apply", "game", "-"}, "[]"},
+        {{"apply", "game", "-"}, "\n"},
         {{"apply", "game", "-"},
          R"([{"table":"scenario","record":"5","field":"map","from":1,"to":2}])"},
         {{"apply", "game"}},
