@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "data/pathprobe.h"
+
 namespace corvane::tool {
 
 void ReportIoError(std::ostream& err, const IoError& error, const std::string& path) {
-    err << kProgram << ": " << (error.path().empty() ? path : error.path()) << ": "
-        << WithFullStop(error.message()) << '\n';
+    const std::string& file = error.path().empty() ? path : error.path();
+    err << kProgram << ": " << file << ": " << WithFullStop(error.message()) << '\n';
     if (!error.details().empty()) {
         err << error.details() << '\n';
+    } else if (error.kind() == IoErrorKind::AccessDenied && ProbePath(file) == PathKind::Folder) {
+        // A folder where a file should be is refused as access denied, even to root, which
+        // says nothing of why: the detail says what is there.
+        err << file << " is a folder, not a file\n";
     }
 }
 

@@ -59,6 +59,7 @@ const std::vector<CommandLine>& CommandLines() {
         {{"dump", "nothing/"}},
         {{"dump", "nothing/ATTACK.OUT"}},
         {{"dump", "short/"}},
+        {{"dump", "folder/"}},
         {{"dump", "nolists", "--scenarios", "0"}},
         {{"dump", "case", "--scenarios", "0"}},
         {{"dump", "--", "game", "--scenarios", "0"}},
@@ -192,6 +193,8 @@ void MakeFixture(const std::string& root) {
     WriteText(root + "/bad.csv", "record,map,sky\n1,999,1\n1,2,3\n");
     fs::create_directories(root + "/short");
     WriteBytes(root + "/short/ATTACK.OUT", RandomBytes(50000, 9));
+    fs::create_directories(root + "/folder/ATTACK.OUT");
+    fs::create_directories(root + "/folder/lists");
     fs::create_directories(root + "/nolists");
     fs::copy_file(game + "/ATTACK.OUT", root + "/nolists/ATTACK.OUT");
     fs::create_directories(root + "/case");
