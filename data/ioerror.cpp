@@ -53,7 +53,7 @@ std::string IoErrorMessage(IoErrorKind kind, int code) {
         case IoErrorKind::DiskFull:
             return "Disk full";
         case IoErrorKind::FileTooShort:
-            return "File is shorter than 84240 bytes";
+            return "Read beyond end of file";
         case IoErrorKind::FileLocked:
             return "File is being written by another program";
         case IoErrorKind::None:

@@ -9,15 +9,16 @@
 //   AccessDenied          5   "File access denied"
 //   ReadBeyondEnd       100   "Read beyond end of file"
 //   DiskFull            101   "Disk full"
-//   FileTooShort        100   "File is shorter than 84240 bytes"
+//   FileTooShort        100   "Read beyond end of file"
 //   FileLocked           33   "File is being written by another program"
 //   Other            errno   "I/O error <code>" (on Windows the system's code, such as 32
 //                            for a file another program holds open without sharing)
 //
 // The kind, not the number, picks the message, so an unlisted system error whose
 // number equals a listed code (EIO is 5 on Linux) still reads "I/O error 5", and
-// FileTooShort shares code 100 with ReadBeyondEnd: both say the file ends before
-// the scenario region does. FileTooShort is Save's refusal to write into a file that
+// FileTooShort shares code 100 and the message with ReadBeyondEnd: both say the file ends
+// before the tables do, so a short file reads the same at start-up, in the tool and at
+// Save. FileTooShort is Save's refusal to write into a file that
 // has shrunk since it was loaded; ReadBeyondEnd is a load that ran out of bytes.
 // FileLocked is a writer that did not get its turn (data/writeturn.h): another program
 // held the file's write lock for the whole wait. Its code is the one Windows gives a

@@ -8,7 +8,11 @@ Arguments ParseArguments(const std::vector<std::string>& args, const std::set<st
     bool optionsEnd = false;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& arg = args[k];
-        if (optionsEnd || arg == "-" || !arg.starts_with("-")) {
+        // A negative number is a value, not an option, so that it meets the range message
+        // of its record or field.
+        const bool negativeNumber =
+            arg.size() > 1 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9';
+        if (optionsEnd || arg == "-" || !arg.starts_with("-") || negativeNumber) {
             parsed.positional.push_back(arg);
             continue;
         }

@@ -1,12 +1,12 @@
 #include "tool/csvtext.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace corvane::tool {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 
@@ -84,28 +84,23 @@ char SeparatorOf(std::string_view text) {
 
 }  // namespace
 
-CsvText SplitCsv(std::string_view text) {
-    CsvText csv;
+std::string ForEachCsvRow(std::string_view text, const std::function<void(const CsvRow&)>& take) {
     std::string decoded;
     if (text.starts_with(kUtf16LittleMark) || text.starts_with(kUtf16BigMark)) {
         const std::optional<std::string> utf8 =
             Utf8FromUtf16(text.substr(2), text.starts_with(kUtf16BigMark));
         if (!utf8) {
-            csv.error =
-                "the sheet begins with a UTF-16 byte-order mark but does not read as "
-                "UTF-16";
-            return csv;
+            return "the sheet begins with a UTF-16 byte-order mark but does not read as "
+                   "UTF-16";
         }
         decoded = *utf8;
         text = decoded;
-    } else if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
+    } else if (text.starts_with(kUtf8ByteOrderMark)) {
+        text.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (text.find('\0') != std::string_view::npos) {
-        csv.error =
-            "a NUL byte, which no text holds: save the sheet as CSV in UTF-8, or in "
-            "UTF-16 with its byte-order mark";
-        return csv;
+        return "a NUL byte, which no text holds: save the sheet as CSV in UTF-8, or in "
+               "UTF-16 with its byte-order mark";
     }
     const char separator = SeparatorOf(text);
     CsvRow row{1, {}};
@@ -115,8 +110,9 @@ CsvText SplitCsv(std::string_view text) {
     const auto endRow = [&] {
         row.cells.push_back(std::move(cell));
         cell.clear();
-        csv.rows.push_back(std::move(row));
-        row = CsvRow{static_cast<int>(csv.rows.size()) + 1, {}};
+        take(row);
+        row.cells.clear();
+        ++row.number;
         rowHasText = false;
     };
     for (std::size_t k = 0; k < text.size(); ++k) {
@@ -150,14 +146,12 @@ CsvText SplitCsv(std::string_view text) {
         }
     }
     if (quoted) {
-        csv.error = "row " + std::to_string(row.number) + ": a quoted cell is not closed";
-        csv.rows.clear();
-        return csv;
+        return "row " + std::to_string(row.number) + ": a quoted cell is not closed";
     }
     if (rowHasText) {
         endRow();
     }
-    return csv;
+    return {};
 }
 
 }  // namespace corvane::tool

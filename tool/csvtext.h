@@ -5,24 +5,24 @@
 // at the start is ignored; text that starts with a UTF-16 one (little or big endian, as
 // spreadsheets save "Unicode" text) is read as UTF-16 and its cells come out as UTF-8.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace corvane::tool {
 
+// What a UTF-8 sheet begins with so that a spreadsheet takes its text as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct CsvRow {
     int number = 0;  // counted from 1, as a spreadsheet counts its rows
     std::vector<std::string> cells;
 };
 
-struct CsvText {
-    std::vector<CsvRow> rows;
-    // Why the text does not read as CSV (a quote left open, UTF-16 that does not decode, a
-    // NUL byte, which no text saved as UTF-8 holds); empty when it reads.
-    std::string error;
-};
-
-CsvText SplitCsv(std::string_view text);
+// Each row in turn, its cells reused for the next one, so that a sheet of many rows is read
+// in the memory of one; why the text does not read, or empty. The rows before a fault have
+// been handed over by the time it is found.
+std::string ForEachCsvRow(std::string_view text, const std::function<void(const CsvRow&)>& take);
 
 }  // namespace corvane::tool

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "tool/command.h"
+#include "tool/csvtext.h"
 #include "tool/tabledump.h"
 #include "tool/targets.h"
 #include "tool/toolfiles.h"
@@ -15,9 +16,9 @@ public:
     Dump()
         : Command({
               .name = "dump",
-              .usage = "[PATH] [--json | --csv scenarios|squads] [--scenarios A-B] [--squads A-B]",
+              .usage = "[PATH] [--json | --csv TABLE [--no-bom]] [--scenarios A-B] [--squads A-B]",
               .summary = "every record of both tables, field by field",
-              .flags = {"--json"},
+              .flags = {"--json", "--no-bom"},
               .valued = {"--csv", "--scenarios", "--squads"},
               .positional = {"PATH"},
               .required = 0,
@@ -36,6 +37,8 @@ public:
                   "  --csv scenarios     one table as CSV, a header row of the field names first;\n"
                   "                      a formation as its rows apart by \"/\" (00100/01110/...)\n"
                   "  --csv squads\n"
+                  "  --no-bom            CSV without the byte-order mark it begins with, which\n"
+                  "                      tells a spreadsheet the names are UTF-8\n"
                   "  --scenarios A-B     scenarios A to B (0 to 680)\n"
                   "  --squads A-B        squads A to B (0 to 767)\n"
                   "\n"
@@ -61,6 +64,9 @@ public:
             squads = ParseRange("--squads", *range, TableKind::Squads);
         }
         const std::optional<TableKind> csvTable = CsvTable(args, scenarios, squads);
+        if (args.Has("--no-bom") && !csvTable) {
+            throw UsageError("--no-bom is an option of --csv");
+        }
         if (!scenarios && !squads) {
             scenarios = RecordRange::All(TableKind::Scenarios);
             squads = RecordRange::All(TableKind::Squads);
@@ -72,6 +78,11 @@ public:
         if (csvTable) {
             const std::optional<RecordRange>& range =
                 *csvTable == TableKind::Scenarios ? scenarios : squads;
+            if (!args.Has("--no-bom")) {
+                // Without the mark a spreadsheet opened by double-click reads the names in
+                // the local 8-bit code page; import takes the mark either way.
+                context.out << kUtf8ByteOrderMark;
+            }
             DumpCsv(tables, names, *csvTable, range.value_or(RecordRange::All(*csvTable)),
                     context.out);
         } else if (args.Has("--json")) {

@@ -29,15 +29,16 @@ public:
                   "the file every field whose value differs (FILE.csv '-' reads it from standard\n"
                   "input). The header row says which table the sheet holds and which fields; a\n"
                   "column left out and a record left out stay as they are, and the name columns\n"
-                  "(map_name and the like) are ignored. Cells may be apart by ',' or ';', quoted "
-                  "or\n"
-                  "not, with \\n or \\r\\n line ends. A sheet with any cell that does not read "
-                  "(an\n"
-                  "unknown column, a value that does not fit its field, a record outside the "
-                  "table\n"
-                  "or given twice) is refused whole, each bad row and column named, and nothing "
-                  "is\n"
-                  "written.\n"
+                  "(map_name and the like) are ignored. Cells may be apart by ',', ';' or a tab\n"
+                  "(whichever ends the first cell), quoted or not, with \\n, \\r\\n or \\r line\n"
+                  "ends. The text may be UTF-8, with or without a byte-order mark, or UTF-16\n"
+                  "(little or big endian) with its byte-order mark, as spreadsheets save\n"
+                  "\"Unicode\" text. Empty cells past the header's last column are ignored. A "
+                  "sheet\n"
+                  "with any cell that does not read (an unknown column, a value that does not\n"
+                  "fit its field, a record outside the table or given twice) is refused whole,\n"
+                  "each bad row and column named (the first 20, then how many more), and\n"
+                  "nothing is written.\n"
                   "\n"
                   "A FILE that begins with '{' is read as 'dump --json' writes it: the records\n"
                   "under \"scenarios\" and \"squads\", each field by its name, the name keys\n"
@@ -56,7 +57,8 @@ public:
         const bool json = LooksLikeJsonRecords(text);
         const SheetReading sheet = json ? ReadJsonRecords(text) : ReadSheet(text);
         if (!sheet.Sound()) {
-            ReportRefused(context.err, context.file, sheet.errors, json ? "JSON dump" : "sheet");
+            ReportRefused(context.err, context.file, sheet.errors, json ? "JSON dump" : "sheet",
+                          sheet.unlisted);
             return kExitUsage;
         }
         ChangeRequest request;

@@ -2,6 +2,7 @@
 // How the tool words what goes to standard error: every line starts with the program's name,
 // an I/O error names the file it happened on, a warning says what is left out.
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,9 +22,16 @@ using ui::WithFullStop;
 // the error's details, when it has any, on the lines after it.
 void ReportIoError(std::ostream& err, const IoError& error, const std::string& path);
 
+// How many problems of a refused input are listed one by one; the rest are only counted, so
+// that a sheet wrong in every row says what is wrong without flooding the terminal.
+inline constexpr std::size_t kListedProblems = 20;
+
 // Each problem of an input that does not read (a patch, a sheet) as "corvane-tables: NAME:
-// problem", then that the input of this kind is refused; input "-" is named "standard input".
+// problem", up to kListedProblems of them, then how many more there are (those past the list
+// and the unlisted ones its reader only counted), then that the input of this kind is
+// refused; input "-" is named "standard input".
 void ReportRefused(std::ostream& err, const std::string& input,
-                   const std::vector<std::string>& problems, std::string_view kind);
+                   const std::vector<std::string>& problems, std::string_view kind,
+                   std::size_t unlisted = 0);
 
 }  // namespace corvane::tool

@@ -1,5 +1,6 @@
 #include "tool/patchreader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -45,6 +46,10 @@ std::optional<Change> ReadEntry(const Json& entry, std::string& error) {
     if (!record) {
         error = "\"record\" must be a " + std::string(TableName(*table)) + " from 0 to " +
                 std::to_string(last);
+        if (entry["record"].is_string()) {
+            error += ", a number without quotes, not the string " +
+                     Quoted(entry["record"].get_ref<const std::string&>());
+        }
         return std::nullopt;
     }
     const Json& fieldValue = entry["field"];
@@ -68,12 +73,38 @@ std::optional<Change> ReadEntry(const Json& entry, std::string& error) {
     return Change{field, static_cast<int>(*record), *from, *to};
 }
 
-// nlohmann's messages begin with their own tag ("[json.exception.parse_error.101] ").
-std::string WithoutTag(const std::string& message) {
-    const auto end = message.find("] ");
-    return message.starts_with("[json.exception.") && end != std::string::npos
-               ? message.substr(end + 2)
-               : message;
+// Where the parser stopped, as "line L, column C", counted from 1 as editors count them.
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t column =
+        before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Why text is no JSON, in words a patch's author can act on; offset is where the parser
+// stopped, just after a byte that is no UTF-8 when badUtf8.
+std::string WhyNotJson(std::string_view text, std::size_t offset, bool badUtf8) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return "the patch is empty: a JSON array of entries is expected, as 'diff --json' "
+               "writes it ([] for no change)";
+    }
+    if (offset >= text.size()) {
+        return "not valid JSON: the text ends at " + LineAndColumn(text, text.size()) +
+               " before the JSON is complete (a bracket, a brace or a quote left open?)";
+    }
+    if (badUtf8) {
+        return "not valid JSON at " + LineAndColumn(text, offset) +
+               ": a byte that is not UTF-8 text (save the patch as UTF-8)";
+    }
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    const std::string found = byte >= 0x80  ? "a byte that is not UTF-8 text"
+                              : byte < 0x20 ? "a control character"
+                                            : "'" + std::string(1, text[offset]) + "'";
+    return "not valid JSON at " + LineAndColumn(text, offset) + ": " + found +
+           " where it cannot stand";
 }
 
 }  // namespace
@@ -129,9 +160,11 @@ PatchReading ReadPatch(std::string_view text) {
             }
             reading.changes.push_back(*change);
         }
-    } catch (const Json::exception& error) {
+    } catch (const Json::parse_error& error) {
         reading.errors.clear();
-        reading.errors.push_back("not valid JSON: " + WithoutTag(error.what()));
+        // The parser counts the byte it stopped at from 1.
+        const bool badUtf8 = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
+        reading.errors.push_back(WhyNotJson(text, error.byte == 0 ? 0 : error.byte - 1, badUtf8));
     }
     if (!reading.errors.empty()) {
         reading.changes.clear();

@@ -4,8 +4,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "tool/csvtext.h"
+#include "tool/messages.h"
 #include "tool/targets.h"
 
 namespace corvane::tool {
@@ -100,95 +102,167 @@ bool IsBlank(const CsvRow& row) {
 
 }  // namespace
 
-SheetReading ReadSheet(std::string_view text) {
-    SheetReading reading;
-    const CsvText csv = SplitCsv(text);
-    if (!csv.error.empty()) {
-        reading.errors.push_back(csv.error);
-        return reading;
+void SheetReading::Refuse(std::string problem) {
+    if (errors.size() < kListedProblems) {
+        errors.push_back(std::move(problem));
+    } else {
+        ++unlisted;
     }
-    std::size_t first = 0;
-    while (first < csv.rows.size() && IsBlank(csv.rows[first])) {
-        ++first;
-    }
-    if (first == csv.rows.size()) {
-        reading.errors.push_back("no header row: the sheet is empty");
-        return reading;
-    }
-    std::vector<std::string> header;
-    for (const std::string& cell : csv.rows[first].cells) {
-        header.push_back(Trimmed(cell));
-    }
-    const std::optional<TableKind> table = TableOf(header);
-    if (!table) {
-        reading.errors.push_back("row " + std::to_string(csv.rows[first].number) +
-                                 ": the header does not say whether the sheet holds scenarios "
-                                 "or squads");
-        return reading;
-    }
-    reading.table = *table;
-    // A wrong column is named and the rows are still read, so that every fault shows at once.
-    const std::vector<Column> columns = ReadHeader(csv.rows[first], *table, reading.errors);
-    if (std::none_of(columns.begin(), columns.end(), [](const Column& c) { return c.record; })) {
-        return reading;
-    }
-    const std::string tableName(TableName(*table));
-    const int last = RecordCount(*table) - 1;
-    std::map<int, int> rowOfRecord;
-    for (std::size_t r = first + 1; r < csv.rows.size(); ++r) {
-        const CsvRow& row = csv.rows[r];
+}
+
+namespace {
+
+// The rows of a sheet as they come: blank rows before the header, the header, then records.
+class SheetRows {
+public:
+    explicit SheetRows(SheetReading& reading) : reading_(reading) {}
+
+    void Take(const CsvRow& row) {
         if (IsBlank(row)) {
-            continue;
+            return;
         }
+        if (seekingHeader_) {
+            SeekHeader(row);
+        } else if (done_) {
+            return;
+        } else if (columns_.empty()) {
+            TakeHeader(row);
+        } else {
+            TakeRecord(row);
+        }
+    }
+    bool HeaderSeen() const { return headerSeen_; }
+
+private:
+    void TakeHeader(const CsvRow& row) {
+        headerSeen_ = true;
+        done_ = true;
+        std::vector<std::string> header;
+        for (const std::string& cell : row.cells) {
+            header.push_back(Trimmed(cell));
+        }
+        const std::optional<TableKind> table = TableOf(header);
+        if (!table) {
+            reading_.Refuse("row " + std::to_string(row.number) +
+                            ": the header does not say whether the sheet holds scenarios "
+                            "or squads");
+            seekingHeader_ = true;
+            return;
+        }
+        reading_.table = *table;
+        // A wrong column is named and the rows are still read, so that every fault shows at
+        // once.
+        columns_ = ReadHeader(row, *table, reading_.errors);
+        if (std::any_of(columns_.begin(), columns_.end(),
+                        [](const Column& c) { return c.record; })) {
+            done_ = false;
+            tableName_ = TableName(*table);
+            last_ = RecordCount(*table) - 1;
+        }
+    }
+
+    // A header further down, under a title row or sorted in among the records, is named so
+    // that the user knows to move it up.
+    void SeekHeader(const CsvRow& row) {
+        std::vector<std::string> cells;
+        for (const std::string& cell : row.cells) {
+            cells.push_back(Trimmed(cell));
+        }
+        if (TableOf(cells) && std::find(cells.begin(), cells.end(), "record") != cells.end()) {
+            reading_.Refuse("row " + std::to_string(row.number) +
+                            " is a header: the header must be the sheet's first row, above "
+                            "every record and with no title row over it");
+            seekingHeader_ = false;
+        }
+    }
+
+    void TakeRecord(const CsvRow& row) {
         const std::string where = "row " + std::to_string(row.number);
-        if (row.cells.size() != columns.size()) {
-            reading.errors.push_back(where + ": " + std::to_string(row.cells.size()) +
-                                     " cells where the header has " +
-                                     std::to_string(columns.size()));
-            continue;
+        if (row.cells.size() < columns_.size()) {
+            reading_.Refuse(where + ": " + std::to_string(row.cells.size()) +
+                            " cells where the header has " + std::to_string(columns_.size()));
+            return;
+        }
+        // Cells past the header's last one, as hand-made sheets and some spreadsheets leave
+        // them, count only when they hold something.
+        for (std::size_t c = columns_.size(); c < row.cells.size(); ++c) {
+            if (!Trimmed(row.cells[c]).empty()) {
+                reading_.Refuse(where + ", column " + std::to_string(c + 1) +
+                                ": a value under no header");
+            }
         }
         std::optional<int> record;
-        std::vector<SheetValue> values;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            const Column& column = columns[c];
+        values_.clear();
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            const Column& column = columns_[c];
             const std::string cell = Trimmed(row.cells[c]);
             if (column.unnamed) {
                 if (!cell.empty()) {
-                    reading.errors.push_back(where + ", column " + std::to_string(c + 1) +
-                                             ": a value under no header");
+                    reading_.Refuse(where + ", column " + std::to_string(c + 1) +
+                                    ": a value under no header");
                 }
             } else if (column.record) {
-                record = RecordNumber(cell, last);
+                record = RecordNumber(cell, last_);
                 if (!record) {
-                    reading.errors.push_back(where + ", column record: a " + tableName +
-                                             " is a record from 0 to " + std::to_string(last) +
-                                             ", not '" + cell + "'");
+                    reading_.Refuse(where + ", column record: a " + tableName_ +
+                                    " is a record from 0 to " + std::to_string(last_) + ", not '" +
+                                    cell + "'");
                 }
             } else if (column.field != nullptr) {
                 const std::optional<std::uint32_t> value = ParseValue(*column.field, cell);
                 if (!value) {
-                    reading.errors.push_back(where + ", column " + column.name + ": " +
-                                             column.name + " takes " + ValueRule(*column.field) +
-                                             ", not '" + cell + "'");
+                    reading_.Refuse(where + ", column " + column.name + ": " + column.name +
+                                    " takes " + ValueRule(*column.field) + ", not '" + cell + "'");
                     continue;
                 }
-                values.push_back({column.field, 0, *value});
+                values_.push_back({column.field, 0, *value});
             }
         }
         if (!record) {
-            continue;
+            return;
         }
-        const auto [earlier, added] = rowOfRecord.try_emplace(*record, row.number);
+        const auto [earlier, added] = rowOfRecord_.try_emplace(*record, row.number);
         if (!added) {
-            reading.errors.push_back(where + ", column record: " + tableName + ' ' +
-                                     std::to_string(*record) + " is in row " +
-                                     std::to_string(earlier->second) + " too");
-            continue;
+            reading_.Refuse(where + ", column record: " + tableName_ + ' ' +
+                            std::to_string(*record) + " is in row " +
+                            std::to_string(earlier->second) + " too");
+            return;
         }
-        for (SheetValue& value : values) {
-            value.record = *record;
-            reading.values.push_back(value);
+        // Once the sheet is refused its values are of no use; only its faults are counted.
+        if (reading_.Sound()) {
+            for (SheetValue& value : values_) {
+                value.record = *record;
+                reading_.values.push_back(value);
+            }
         }
+    }
+
+    SheetReading& reading_;
+    std::vector<Column> columns_;
+    bool headerSeen_ = false;
+    bool done_ = false;
+    bool seekingHeader_ = false;  // the first row is no header: is one further down?  // no more
+                                  // rows are read: the header does not say what they hold
+    std::string tableName_;
+    int last_ = 0;
+    std::map<int, int> rowOfRecord_;
+    std::vector<SheetValue> values_;  // the row being read
+};
+
+}  // namespace
+
+SheetReading ReadSheet(std::string_view text) {
+    SheetReading reading;
+    SheetRows rows(reading);
+    const std::string error = ForEachCsvRow(text, [&rows](const CsvRow& row) { rows.Take(row); });
+    if (!error.empty()) {
+        // Text that is no CSV is named for that alone, not for what its rows seemed to hold.
+        reading = SheetReading{};
+        reading.errors.push_back(error);
+        return reading;
+    }
+    if (!rows.HeaderSeen()) {
+        reading.Refuse("no header row: the sheet is empty");
     }
     if (!reading.errors.empty()) {
         reading.values.clear();

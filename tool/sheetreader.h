@@ -7,6 +7,7 @@
 // record's number and the value of each field column. A row of empty cells is skipped, and
 // so is a column whose header cell and cells are all empty.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,17 +26,20 @@ struct SheetValue {
 struct SheetReading {
     TableKind table = TableKind::Scenarios;
     std::vector<SheetValue> values;
-    // One line per problem, naming its row and column; empty when the sheet is sound.
+    // One line per problem, naming its row and column; empty when the sheet is sound. Past
+    // kListedProblems the problems of the rows are only counted, in unlisted.
     std::vector<std::string> errors;
+    std::size_t unlisted = 0;
 
     bool Sound() const { return errors.empty(); }
+    void Refuse(std::string problem);
 };
 
 // Never throws for any text; a sheet with errors gives no values. Errors: a text that does
 // not read as CSV, no "record" column, a column that names no field of the table, a column
-// given twice, a row whose cells do not match the header, a value under an empty header
-// cell, a record number outside the table or given in an earlier row, a value that does not
-// fit its field.
+// given twice, a row with fewer cells than the header, a value under an empty header cell
+// or past the header's last one (empty cells there are ignored), a record number outside the table
+// or given in an earlier row, a value that does not fit its field.
 SheetReading ReadSheet(std::string_view text);
 
 }  // namespace corvane::tool

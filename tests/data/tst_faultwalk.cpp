@@ -217,7 +217,7 @@ void FaultWalkTest::hostileFiles_data() {
         << QStringLiteral("open seek read seek read close");
     QTest::addRow("%s: %s", NameOf(Operation::SaveTables), NameOf(Hostile::CutShort))
         << Operation::SaveTables << Hostile::CutShort << 100
-        << QStringLiteral("File is shorter than 84240 bytes") << QStringLiteral("open size close");
+        << QStringLiteral("Read beyond end of file") << QStringLiteral("open size close");
 }
 
 void FaultWalkTest::hostileFiles() {

@@ -318,7 +318,7 @@ void TableFilesTest::saveAfterTheFileChanged_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
-    const QString tooShort = QStringLiteral("File is shorter than 84240 bytes");
+    const QString tooShort = QStringLiteral("Read beyond end of file");
     const QString denied = QStringLiteral("File access denied");
     QTest::newRow("cut to 84239 bytes") << Change::CutTo << 84239 << 100 << tooShort;
     QTest::newRow("cut to the end of the squad region")

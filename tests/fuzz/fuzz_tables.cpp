@@ -3,7 +3,7 @@
 // regions (a save of other bytes changes nothing else; a save of the loaded tables restores
 // the file byte for byte). A shorter file fails with "Read beyond end of file", leaves the
 // scenario table all zero and the squad table filled only when its region was whole, is
-// refused by Save with "File is shorter than 84240 bytes", and is not changed. The file is
+// refused by Save with "Read beyond end of file", and is not changed. The file is
 // held in memory (MemoryFileIo), so a run costs no system call.
 //
 // The input describes the file rather than being it, so the fuzzer mutates a few bytes
@@ -155,8 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
             Check(false, "a save into a file too short for the regions went through");
         } catch (const IoError& error) {
             Check(error.kind() == IoErrorKind::FileTooShort && error.code() == 100 &&
-                      error.message() == "File is shorter than 84240 bytes",
-                  "a save into a short file fails with File is shorter than 84240 bytes");
+                      error.message() == "Read beyond end of file",
+                  "a save into a short file fails with Read beyond end of file");
         }
         Check(io.OpenCount() == 0, "the refused save closes the file");
         Check(file.size() == size && SameRange(file, data, 0, size),

@@ -44,6 +44,8 @@ const std::vector<CommandLine>& CommandLines() {
         {{"dump", "game", "--json", "--scenarios", "5", "--squads", "0-1"}},
         {{"dump", "game", "--csv", "scenarios", "--scenarios", "0-3"}},
         {{"dump", "game", "--csv=squads", "--squads", "760-767"}},
+        {{"dump", "game", "--csv", "squads", "--squads", "767", "--no-bom"}},
+        {{"dump", "game", "--no-bom", "--squads", "767"}},
         {{"dump", "game", "--csv", "squads", "--scenarios", "1"}},
         {{"dump", "game", "--scenarios", "9-3"}},
         {{"dump", "game", "--squads", "768"}},
@@ -57,6 +59,7 @@ const std::vector<CommandLine>& CommandLines() {
         {{"dump", "nothing/"}},
         {{"dump", "nothing/ATTACK.OUT"}},
         {{"dump", "short/"}},
+        {{"dump", "folder/"}},
         {{"dump", "nolists", "--scenarios", "0"}},
         {{"dump", "case", "--scenarios", "0"}},
         {{"dump", "--", "game", "--scenarios", "0"}},
@@ -67,6 +70,7 @@ const std::vector<CommandLine>& CommandLines() {
         {{"get", "game", "squad", "1", "colour"}},
         {{"get", "game", "squads", "1", "x"}},
         {{"get", "game", "squad", "-1", "x"}},
+        {{"set", "game", "scenario", "5", "map", "-1"}},
         {{"get", "game", "scenario", "5"}},
         {{"get", "short/", "scenario", "5", "map"}},
         {{"set", "game", "scenario", "7", "map", "3"}},
@@ -94,6 +98,9 @@ const std::vector<CommandLine>& CommandLines() {
         {{"apply", "game", "missing.json"}},
         {{"apply", "game", "game/lists"}},
         {{"apply", "game", "-"}, "[]"},
+        {{"apply", "game", "-"}, "\n"},
+        {{"apply", "game", "-"},
+         R"([{"table":"scenario","record":"5","field":"map","from":1,"to":2}])"},
         {{"apply", "game"}},
         {{"apply", "nothing/", "patch.json"}},
         {{"apply", "game", "patch.json", "--dry-run"}},
@@ -104,6 +111,13 @@ const std::vector<CommandLine>& CommandLines() {
         {{"import", "mod", "scenarios.csv", "--dry-run"}},
         {{"import", "game", "bad.csv"}},
         {{"import", "game", "-"}, "record,map\n3,4\n"},
+        {{"import", "game", "-"}, "record,x\n1,5,,,\n"},
+        {{"import", "game", "-"}, "Squads\nrecord,x\n1,5\n"},
+        {{"import", "game", "-"}, "record,x\n1,5,,7\n"},
+        {{"import", "game", "-"},
+         "record,x\n1,ten\n2,ten\n3,ten\n4,ten\n5,ten\n6,ten\n7,ten\n8,ten\n9,ten\n10,ten\n11,"
+         "ten\n12,ten\n13,ten\n14,ten\n15,ten\n16,ten\n17,ten\n18,ten\n19,ten\n20,ten\n21,ten\n22,"
+         "ten\n"},
         {{"import", "game", "patch.json"}},
         {{"import", "game", "-"},
          R"({"scenarios":[{"record":2,"map":9,"map_name":"ignored"}],"squads":[{"record":0,"x":7}]})"},
@@ -182,6 +196,8 @@ void MakeFixture(const std::string& root) {
     WriteText(root + "/bad.csv", "record,map,sky\n1,999,1\n1,2,3\n");
     fs::create_directories(root + "/short");
     WriteBytes(root + "/short/ATTACK.OUT", RandomBytes(50000, 9));
+    fs::create_directories(root + "/folder/ATTACK.OUT");
+    fs::create_directories(root + "/folder/lists");
     fs::create_directories(root + "/nolists");
     fs::copy_file(game + "/ATTACK.OUT", root + "/nolists/ATTACK.OUT");
     fs::create_directories(root + "/case");

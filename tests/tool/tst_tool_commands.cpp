@@ -460,8 +460,10 @@ private slots:
                                            << "the table is 'scenario' or 'squad', not 'scenarios'";
         QTest::newRow("get record too far") << QStringList{"get", "@", "scenario", "681", "map"}
                                             << "a scenario is a record from 0 to 680, not '681'";
-        QTest::newRow("get negative record")
-            << QStringList{"get", "@", "squad", "-1", "x"} << "unknown option -1";
+        QTest::newRow("get negative record") << QStringList{"get", "@", "squad", "-1", "x"}
+                                             << "a squad is a record from 0 to 767, not '-1'";
+        QTest::newRow("set negative value") << QStringList{"set", "@", "scenario", "5", "map", "-1"}
+                                            << "map takes a whole number from 0 to 255, not '-1'";
         QTest::newRow("get unknown field")
             << QStringList{"get", "@", "squad", "1", "map"} << "a squad has no field 'map'";
         QTest::newRow("set too big") << QStringList{"set", "@", "scenario", "1", "map", "256"}

@@ -248,7 +248,13 @@ private slots:
                 }
             }
         }
-        const auto header = ParseCsv(RunTables({"dump", folder, "--csv", "scenarios"}).out)[0];
+        // A spreadsheet takes the sheet as UTF-8 by its byte-order mark; --no-bom gives the
+        // same text without it, for scripts.
+        const std::string marked = RunTables({"dump", folder, "--csv", "scenarios"}).out;
+        const std::string unmarked =
+            RunTables({"dump", folder, "--csv", "scenarios", "--no-bom"}).out;
+        QCOMPARE(marked, "\xEF\xBB\xBF" + unmarked);
+        const auto header = ParseCsv(unmarked)[0];
         QCOMPARE(header.front(), std::string("record"));
         QVERIFY(std::find(header.begin(), header.end(), "remove_object_4") != header.end());
         QVERIFY(std::find(header.begin(), header.end(), "map_name") != header.end());

@@ -123,6 +123,12 @@ std::string WithCellsAppended(const std::string& text, const std::string& cells)
     return appended;
 }
 
+// The text with cells appended to every row but the header.
+std::string RowsAppended(const std::string& text, const std::string& cells) {
+    const std::size_t body = text.find('\n') + 1;
+    return text.substr(0, body) + WithCellsAppended(text.substr(body), cells);
+}
+
 struct Edit {
     std::string table;
     int record;
@@ -261,7 +267,7 @@ private slots:
     // The same edited sheet as spreadsheets save it: every form gives the same file.
     void spreadsheetFormsReadAsTheSameTable() {
         const std::string original = SampleFolder("original");
-        Sheet sheet(RunTables({"dump", original, "--csv", "squads"}).out);
+        Sheet sheet(RunTables({"dump", original, "--csv", "squads", "--no-bom"}).out);
         sheet.Set(3, "formation", "00100/01110/11111/00000/00000");
         sheet.Set(4, "formation", "0010001110111110000000000");
         sheet.Set(5, "x", " 7 ");
@@ -287,6 +293,7 @@ private slots:
             {"UTF-16, big endian", Utf16(sheet.Text(';'), true)},
             {"empty columns beside the table", WithCellsAppended(sheet.Text(), ",,")},
             {"empty columns, quoted", WithCellsAppended(sheet.Text(',', "\r\n", true), ",\"\"")},
+            {"empty cells past the header", RowsAppended(sheet.Text(), ", ,,")},
         };
         for (const auto& form : forms) {
             const std::string folder = SampleFolder(std::string("form-") + form.name);
@@ -310,6 +317,13 @@ private slots:
                                           << QStringList{"row 1: no column \"record\""};
         QTest::newRow("no table") << "record\n1\n"
                                   << QStringList{"row 1: the header does not say whether"};
+        QTest::newRow("header under a title")
+            << "Squads of my mod\n\nrecord,x\n1,2\n"
+            << QStringList{"row 1: the header does not say whether",
+                           "row 3 is a header: the header must be the sheet's first row"};
+        QTest::newRow("header sorted among the records")
+            << "1,2\n3,4\nrecord,x\n5,6\n"
+            << QStringList{"row 1: the header does not say whether", "row 3 is a header: "};
         QTest::newRow("empty") << "\n\n" << QStringList{"no header row"};
         QTest::newRow("value too big")
             << "record,map\n1,256\n"
@@ -338,8 +352,9 @@ private slots:
             << "record,,map,\n1,a,2,b\n"
             << QStringList{"row 2, column 2: a value under no header",
                            "row 2, column 4: a value under no header"};
-        QTest::newRow("long row") << "record,x,y\n5,1,2\n6,1,2,3\n"
-                                  << QStringList{"row 3: 4 cells where the header has 3"};
+        QTest::newRow("filled cell past the header")
+            << "record,x,y\n5,1,2,,\n6,1,2,,3\n"
+            << QStringList{"row 3, column 5: a value under no header"};
         QTest::newRow("CRLF, the row named")
             << "record,x\r\n1,2\r\n\r\n3,ten\r\n"
             << QStringList{"row 4, column x: x takes a whole number"};
@@ -366,6 +381,17 @@ private slots:
                                    << QStringList{"row 2: 2 cells where the header has 3"};
         QTest::newRow("open quote") << "record,x\n5,\"1\n"
                                     << QStringList{"row 2: a quoted cell is not closed"};
+        std::string everyRowWrong = "record,x\n";
+        QStringList firstTwenty;
+        for (int row = 2; row <= 26; ++row) {
+            everyRowWrong += std::to_string(row) + ",ten\n";
+            if (row <= 21) {
+                firstTwenty << QString("row %1, column x: x takes a whole number").arg(row);
+            }
+        }
+        QTest::newRow("past twenty problems, counted")
+            << QString::fromStdString(everyRowWrong)
+            << (firstTwenty << "5 more problems past the first 20, not listed");
         QTest::newRow("all faults at once")
             << "record,map,sky\n1,999,1\n1,2,3\n"
             << QStringList{"row 1, column 3", "row 2, column map: ", "row 3, column record: "};

@@ -303,9 +303,15 @@ private slots:
             QTest::newRow(name) << "[" + good + "," + entry + "]" << message;
         };
         QTest::newRow("not JSON") << "[" + good + ","
-                                  << "not valid JSON: ";
+                                  << "not valid JSON: the text ends at line 1, column ";
+        QTest::newRow("empty") << " \n"
+                               << "the patch is empty: a JSON array of entries";
+        QTest::newRow("stray character") << "[\n  " + good + ",\n  x]"
+                                         << "not valid JSON at line 3, column 3: 'x' where";
         QTest::newRow("not an array") << good << "not a patch: a JSON array";
-        QTest::newRow("bad UTF-8") << QString::fromLatin1("[\"\xE9\"]") << "not valid JSON: ";
+        QTest::newRow("bad UTF-8")
+            << QString::fromLatin1("[\"\xE9\"]")
+            << "not valid JSON at line 1, column 4: a byte that is not UTF-8";
         row("not an object", "[1]", "entry 2: not an object");
         row("missing key", R"({"table":"squad","record":1,"field":"x","from":1})",
             R"(entry 2: no "to")");
@@ -320,7 +326,7 @@ private slots:
         row("negative record", R"({"table":"squad","record":-1,"field":"x","from":1,"to":2})",
             R"(entry 2: "record" must be a squad)");
         row("record as text", R"({"table":"squad","record":"3","field":"x","from":1,"to":2})",
-            R"(entry 2: "record" must be a squad)");
+            R"(entry 2: "record" must be a squad from 0 to 767, a number without quotes, not the string "3")");
         row("fractional record", R"({"table":"squad","record":3.5,"field":"x","from":1,"to":2})",
             R"(entry 2: "record" must be a squad)");
         row("unknown field", R"({"table":"scenario","record":1,"field":"mapp","from":1,"to":2})",

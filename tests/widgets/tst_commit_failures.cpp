@@ -99,7 +99,7 @@ void CommitFailuresTest::failedSave_data() {
         << "File access denied.";
     QTest::newRow("reading back a file cut short")
         << Fault([](FaultyFileIo& io) { io.ArmShort(FileStep::Read, 1, FaultyFileIo::Half); }) << 0
-        << false << "File is shorter than 84240 bytes.";
+        << false << "Read beyond end of file.";
 }
 
 // Edits in the squad region and at both ends of the scenario region, a Save that fails,

@@ -420,7 +420,7 @@ void FaultWalkTest::SaveCase(std::size_t index, const Failure& failure) {
     // Save reads the regions back before writing, to see whether another program changed
     // them; a read that ends early there means the file cannot hold them.
     const QString text = failure.shortTransfer && target.step == FileStep::Read
-                             ? QStringLiteral("File is shorter than 84240 bytes.")
+                             ? QStringLiteral("Read beyond end of file.")
                              : QString::fromLatin1(failure.text);
     QCOMPARE(messages.Texts(), QStringList{text});
     QCOMPARE(messages.Captions(), QStringList{QStringLiteral("tst_fault_walk")});

@@ -113,14 +113,14 @@ void HostileFilesTest::save_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("truncated") << Setup([](const QString& f) {
         QVERIFY(::truncate(qPrintable(f + "/ATTACK.OUT"), 60000) == 0);
-    }) << "File is shorter than 84240 bytes.";
+    }) << "Read beyond end of file.";
     QTest::newRow("replaced by a short file") << Setup([](const QString& f) {
         QFile short_(f + "/short.out");
         QVERIFY(short_.open(QIODevice::WriteOnly));
         short_.write(QByteArray(84239, 'x'));
         short_.close();
         QVERIFY(::rename(qPrintable(f + "/short.out"), qPrintable(f + "/ATTACK.OUT")) == 0);
-    }) << "File is shorter than 84240 bytes.";
+    }) << "Read beyond end of file.";
     QTest::newRow("replaced by a FIFO")
         << Setup([](const QString& f) { MakeFifo(f + "/ATTACK.OUT"); }) << "File access denied.";
     QTest::newRow("replaced by a link to /dev/null")
