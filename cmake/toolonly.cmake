@@ -1,11 +1,13 @@
 # The build without the Qt window: the tool with its texts as a ZIP (on Windows,
-# corvane-tables-VERSION-win64.zip, with the Win32 editor Corvane.exe beside the tool), and
-# the helpers the Windows tests run the programs with.
+# corvane-editor-VERSION-win64.zip, the Win32 editor Corvane.exe with the tool beside it),
+# and the helpers the Windows tests run the programs with.
 
-# The README's section on the tool, as a text file of its own, with the line ends Notepad
-# expects on Windows.
+# The README: elsewhere the README's section on the tool; on Windows a text of its own,
+# written for a Windows user, with the line ends Notepad expects.
+set(corvane_windows_readme ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/tool/patch-format.md)
+             ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/tool/patch-format.md
+             ${corvane_windows_readme})
 file(READ ${PROJECT_SOURCE_DIR}/README.md corvane_readme)
 # One section of the README, from its heading to the next one.
 function(corvane_readme_section heading result)
@@ -19,17 +21,16 @@ function(corvane_readme_section heading result)
     string(SUBSTRING "${section}" 0 ${end} section)
     set(${result} "${section}" PARENT_SCOPE)
 endfunction()
-corvane_readme_section("Command-line tool" corvane_section)
-# On Windows the ZIP holds the editor too, and its README says first how to start it.
 if(WIN32)
-    corvane_readme_section("The editor on Windows" corvane_editor_section)
-    set(corvane_section "${corvane_editor_section}\n${corvane_section}")
+    file(READ ${corvane_windows_readme} corvane_section)
+else()
+    corvane_readme_section("Command-line tool" corvane_section)
 endif()
 file(READ ${PROJECT_SOURCE_DIR}/tool/patch-format.md corvane_patch_format)
 if(WIN32)
     set(corvane_text_suffix .txt)
     set(corvane_text_destination .)
-    string(REPLACE "\n" "\r\n" corvane_section "${corvane_section}\n")
+    string(REPLACE "\n" "\r\n" corvane_section "${corvane_section}")
     string(REPLACE "\n" "\r\n" corvane_patch_format "${corvane_patch_format}")
 else()
     set(corvane_text_suffix .md)
@@ -64,10 +65,12 @@ if(WIN32)
 endif()
 
 set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME corvane-tables)
 set(CPACK_PACKAGE_VENDOR "Corvane Editor developers")
 if(WIN32)
-    set(CPACK_PACKAGE_FILE_NAME corvane-tables-${PROJECT_VERSION}-win64)
+    set(CPACK_PACKAGE_NAME corvane-editor)
+    set(CPACK_PACKAGE_FILE_NAME corvane-editor-${PROJECT_VERSION}-win64)
+else()
+    set(CPACK_PACKAGE_NAME corvane-tables)
 endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

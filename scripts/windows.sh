@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Windows ZIP, corvane-tables-VERSION-win64.zip (the editor Corvane.exe and the
+# Builds the Windows ZIP, corvane-editor-VERSION-win64.zip (the editor Corvane.exe and the
 # tool corvane-tables.exe with their texts), with MinGW-w64 from a fresh clone of this
 # repository (what is committed on the branch checked out) in its own build folder
 # (default: build-windows), and prints the ZIP's path as its last line. Installs the cross
@@ -19,4 +19,4 @@ cmake -S "$dir/source" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DCORVANE_WIND
     -DCMAKE_TOOLCHAIN_FILE="$dir/source/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$dir/build" -j "$jobs" >/dev/null
 (cd "$dir/build" && cpack -G ZIP >/dev/null)
-ls "$dir"/build/corvane-tables-*-win64.zip
+ls "$dir"/build/corvane-editor-*-win64.zip

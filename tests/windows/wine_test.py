@@ -248,6 +248,29 @@ SYSTEM_DLLS = ("kernel32.dll", "msvcrt.dll", "shell32.dll", "user32.dll", "advap
                "oleacc.dll")
 
 
+MARKDOWN_MARKERS = (b"#", b"`", b"**")
+# What the README for Windows users tells, each as its own text says it: the ways to start
+# the editor on a Windows path, the keys, the tool's commands on Windows paths.
+WINDOWS_README_PHRASES = (b"Corvane.exe C:\\Games\\Game", b"double-click", b"drop the game's folder",
+                          b"Ctrl+Shift+Z", b"Enter never saves", b"Logging off",
+                          b"corvane-tables.exe dump C:\\Games\\Game --json > tables.json",
+                          b"corvane-tables.exe apply C:\\", b"corvane-tables.exe import C:\\",
+                          b"exits with status 4", b"Not tested: real Windows")
+
+
+def check_windows_readme(data):
+    """README.txt is plain text for a Windows user, not the source tree's Markdown."""
+    found = [marker.decode() for marker in MARKDOWN_MARKERS if marker in data]
+    if found:
+        fail("README.txt holds Markdown markers %s" % found)
+    missing = [phrase.decode() for phrase in WINDOWS_README_PHRASES if phrase not in data]
+    if missing:
+        fail("README.txt does not say %s" % missing)
+    for source_only in (b"Linux window", b"build/", b"scripts/"):
+        if source_only in data:
+            fail("README.txt speaks of the source tree: " + source_only.decode())
+
+
 def check_zip(zip_path, alone):
     """The ZIP holds the two programs and their texts; each .exe needs no DLL but the
     system's."""
@@ -261,9 +284,8 @@ def check_zip(zip_path, alone):
             if member.endswith(".txt") and (b"\r\n" not in data or
                                             data.count(b"\n") != data.count(b"\r\n")):
                 fail(member + " does not have \\r\\n line ends throughout")
-            if member.endswith("README.txt") and (b"corvane-tables apply" not in data or
-                                                  b"Corvane.exe C:\\Games" not in data):
-                fail("README.txt is not the README's sections on the editor and the tool")
+            if member.endswith("README.txt"):
+                check_windows_readme(data)
             if member.endswith(".exe"):
                 with open(os.path.join(alone, os.path.basename(member)), "wb") as out:
                     out.write(data)
