@@ -137,6 +137,10 @@ SheetReading ReadJsonRecords(std::string_view text) {
         reading.errors.push_back("not JSON: the text stops making sense at byte " +
                                  std::to_string(error.byte));
         return reading;
+    } catch (const Json::exception&) {
+        // The parser's other refusal: a number too large for any type it reads into.
+        reading.errors.push_back("not JSON records: a number too large to read");
+        return reading;
     }
     reading.errors = repeated.Found();
     if (document.is_array()) {

@@ -165,6 +165,10 @@ PatchReading ReadPatch(std::string_view text) {
         // The parser counts the byte it stopped at from 1.
         const bool badUtf8 = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
         reading.errors.push_back(WhyNotJson(text, error.byte == 0 ? 0 : error.byte - 1, badUtf8));
+    } catch (const Json::exception&) {
+        // The parser's other refusal: a number too large for any type it reads into.
+        reading.errors.clear();
+        reading.errors.push_back("not a patch: a number too large to read");
     }
     if (!reading.errors.empty()) {
         reading.changes.clear();

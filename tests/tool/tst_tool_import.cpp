@@ -406,6 +406,9 @@ private slots:
     void refusedJsonRecords_data() {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QStringList>("errors");
+        QTest::newRow("number too large")
+            << R"({"scenarios":[{"record":1,"map":1E99999}]})"
+            << QStringList{"not JSON records: a number too large to read"};
         QTest::newRow("unknown field")
             << R"({"scenarios":[{"record":1,"map":2},{"record":2,"colour":3}]})"
             << QStringList{"scenarios[1] (scenario 2): a scenario has no field \"colour\""};

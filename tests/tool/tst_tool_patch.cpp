@@ -309,6 +309,8 @@ private slots:
         QTest::newRow("stray character") << "[\n  " + good + ",\n  x]"
                                          << "not valid JSON at line 3, column 3: 'x' where";
         QTest::newRow("not an array") << good << "not a patch: a JSON array";
+        row("number too large", R"({"table":"squad","record":1,"field":"x","from":1,"to":1E99999})",
+            "not a patch: a number too large to read");
         QTest::newRow("bad UTF-8")
             << QString::fromLatin1("[\"\xE9\"]")
             << "not valid JSON at line 1, column 4: a byte that is not UTF-8";
