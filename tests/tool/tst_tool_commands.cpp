@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "childprocess.h"
+#include "forwardingfileio.h"
 
 #include "tool/fieldcatalog.h"
 #include "tool/swallowedargument.h"
@@ -36,28 +37,13 @@ std::string Get(const std::string& folder, const std::string& table, int record,
 }
 
 // The system's files, except that every write stores nothing.
-class FullDisk final : public FileIo {
+class FullDisk final : public ForwardingFileIo {
 public:
-    IoStatus Open(const std::string& path, OpenMode mode, int& handle) override {
-        return system_.Open(path, mode, handle);
-    }
-    IoStatus Size(int handle, std::uint64_t& size) override { return system_.Size(handle, size); }
-    IoStatus Seek(int handle, std::uint64_t offset) override {
-        return system_.Seek(handle, offset);
-    }
-    IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) override {
-        return system_.Read(handle, buffer, size, done);
-    }
+    FullDisk() : ForwardingFileIo(SystemFileIo()) {}
     IoStatus Write(int, const std::uint8_t*, std::size_t, std::size_t& done) override {
         done = 0;
         return IoStatus::Ok();
     }
-    IoStatus Sync(int handle) override { return system_.Sync(handle); }
-    IoStatus Close(int handle) override { return system_.Close(handle); }
-    IoStatus TryLockForWriting(int handle) override { return system_.TryLockForWriting(handle); }
-
-private:
-    FileIo& system_ = SystemFileIo();
 };
 
 // The byte range of a record in the file.
