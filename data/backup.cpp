@@ -126,8 +126,9 @@ void DropOldBackups(FileIo& io, const PathParts& parts) {
 }
 
 // One try at the copy under backupPath: false when that name was taken meanwhile.
+// placed: the copy has been renamed into place, and must go if it turns out wrong.
 bool TryBackup(FileIo& io, CheckedFile& source, const std::string& temporaryPath,
-               const std::string& backupPath) {
+               const std::string& backupPath, bool& placed) {
     {
         CheckedFile temporary(io, temporaryPath, CheckedFile::CreateNew{});
         CopyInto(source, temporary);
@@ -139,8 +140,8 @@ bool TryBackup(FileIo& io, CheckedFile& source, const std::string& temporaryPath
         return false;
     }
     ThrowIfFailed(renamed, backupPath);
+    placed = true;
     if (!ReadsBackEqual(io, source, backupPath)) {
-        io.Remove(backupPath);
         throw IoError(IoStatus::Failed(IoErrorKind::BackupMismatch), backupPath);
     }
     return true;
@@ -211,6 +212,7 @@ std::string WriteBackup(FileIo& io, CheckedFile& source, const std::string& data
     const PathParts parts = SplitPath(dataPath);
     const std::string temporaryPath = dataPath + ".bak.tmp";
     std::string backupPath = parts.folderPrefix + BackupName(parts.fileName, time);
+    bool placed = false;
     try {
         std::vector<std::string> names;
         ThrowIfFailed(io.ListFolder(parts.Folder(), names), backupPath);
@@ -221,15 +223,18 @@ std::string WriteBackup(FileIo& io, CheckedFile& source, const std::string& data
                 throw IoError(IoStatus::Failed(IoErrorKind::FileExists), backupPath);
             }
             io.Remove(temporaryPath);  // what a copy that was cut off may have left
-            if (TryBackup(io, source, temporaryPath, backupPath)) {
+            if (TryBackup(io, source, temporaryPath, backupPath, placed)) {
                 break;
             }
         }
     } catch (const IoError& error) {
+        io.Remove(temporaryPath);
+        if (placed) {
+            io.Remove(backupPath);
+        }
         if (error.path() == source.path()) {
             throw;
         }
-        io.Remove(temporaryPath);
         throw IoError({error.kind(), error.code()}, backupPath, NotWrittenDetails(parts.fileName));
     }
     DropOldBackups(io, parts);

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "childprocess.h"
+#include "data/backup.h"
 #include "forwardingfileio.h"
 
 #include "tool/fieldcatalog.h"
@@ -274,6 +275,53 @@ private slots:
         QCOMPARE(import.status, 3);
         QCOMPARE(import.err, set.err);
         QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
+    // set, apply and import with --backup copy the file as it stood before their write and
+    // say where; without it, in a dry run or with nothing to write, no copy is made.
+    void backupBeforeWriting() {
+        const std::string folder = SampleFolder("sample");
+        const std::string data = DataFile(folder);
+        const auto backups = [&] {
+            std::vector<std::string> found;
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (ReadBackupName("ATTACK.OUT", entry.path().filename().string())) {
+                    found.push_back(entry.path().string());
+                }
+            }
+            return found;
+        };
+        QCOMPARE(RunTables({"set", folder, "squad", "3", "x", "1"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "squad", "3", "x", "1", "--backup"}).status, 0);
+        QCOMPARE(
+            RunTables({"import", folder, "-", "--backup", "--dry-run"}, "record,x\n3,4\n").status,
+            0);
+        QVERIFY(backups().empty());
+
+        const std::vector<std::pair<std::vector<std::string>, std::string>> writes = {
+            {{"set", folder, "squad", "3", "x", "2", "--backup"}, ""},
+            {{"apply", folder, "-", "--backup"},
+             R"([{"table":"squad","record":3,"field":"x","from":2,"to":3}])"},
+            {{"import", folder, "-", "--backup"}, "record,x\n3,4\n"}};
+        std::vector<std::string> made;
+        for (const auto& [args, input] : writes) {
+            const Bytes before = ReadBytes(data);
+            const ToolRun run = RunTables(args, input);
+            QVERIFY2(run.status == 0, run.err.c_str());
+            const std::vector<std::string> now = backups();
+            QCOMPARE(now.size(), made.size() + 1);
+            std::string added;
+            for (const std::string& path : now) {
+                if (std::find(made.begin(), made.end(), path) == made.end()) {
+                    added = path;
+                }
+            }
+            made.push_back(added);
+            QVERIFY2(run.out.starts_with(data + ": backup " + added + "\n"), run.out.c_str());
+            QVERIFY(ReadBytes(added) == before);
+            QVERIFY(ReadBytes(data) != before);
+        }
+        QCOMPARE(Get(folder, "squad", 3, "x"), std::string("4"));
     }
 
     void ioErrorsAreReportedAsTheEditorDoes() {
