@@ -28,7 +28,9 @@ ui::CommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
                        "Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save,\n"
                        "Ctrl+O open another folder. Closing with unsaved changes asks\n"
-                       "whether to save them first."));
+                       "whether to save them first. The first Save after opening a folder\n"
+                       "keeps a copy of ATTACK.OUT beside it, ATTACK.OUT.YYYYMMDD-HHMMSS.bak\n"
+                       "(the newest 10 are kept)."));
     // Not addHelpOption(): it adds --help-all, which lists Qt's own options (-platform,
     // -style). Those are not accepted here, as the line is read before the QApplication
     // exists; Qt's environment variables still apply.
@@ -37,6 +39,10 @@ ui::CommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption noBackup(
+        QStringLiteral("no-backup"),
+        QStringLiteral("Makes no backup copy of ATTACK.OUT before the first Save."));
+    parser.addOption(noBackup);
     parser.addPositionalArgument(
         QStringLiteral("FOLDER"),
         QStringLiteral("The folder that holds ATTACK.OUT and the lists folder, or the path "
@@ -47,6 +53,7 @@ ui::CommandLine ParseCommandLine(const QStringList& arguments) {
         return Failure(parser.errorText());
     }
     ui::CommandLine line;
+    line.backup = !parser.isSet(noBackup);
     if (parser.isSet(help)) {
         line.action = ui::CommandLine::Action::Help;
         line.message = parser.helpText().toStdString();

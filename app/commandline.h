@@ -1,6 +1,6 @@
 #pragma once
-// The editor's command line: an optional folder, or the path of the data file, and the
-// usual --help and --version. It is read before the window exists, so answering --help,
+// The editor's command line: an optional folder, or the path of the data file,
+// --no-backup, and the usual --help and --version. It is read before the window exists, so answering --help,
 // --version or a bad argument needs no display.
 
 #include <QString>

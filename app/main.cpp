@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     // Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvane.editor"));
     corvane::setWindowIconAfterFirstFrame();
-    corvane::EditorWindow window({line.folder, line.fileName});
+    corvane::EditorWindow window({line.folder, line.fileName, line.backup});
     window.show();
     return application.exec();
 }

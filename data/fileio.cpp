@@ -8,6 +8,11 @@ CheckedFile::CheckedFile(FileIo& io, const std::string& path, OpenMode mode)
     open_ = true;
 }
 
+CheckedFile::CheckedFile(FileIo& io, const std::string& path, CreateNew) : io_(io), path_(path) {
+    ThrowIfFailed(io_.Create(path_, handle_), path_);
+    open_ = true;
+}
+
 CheckedFile::~CheckedFile() {
     if (open_) {
         io_.Close(handle_);

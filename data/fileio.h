@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/ioerror.h"
 
@@ -45,6 +46,20 @@ public:
     // of any real file, so it never stops a reader, nor a read or a write of the data.
     // Closing the handle releases it.
     virtual IoStatus TryLockForWriting(int handle) = 0;
+
+    // The folder steps a backup copy needs (data/backup.h).
+    // Makes a new, empty regular file at path and opens it for reading and writing.
+    // FileExists when anything is at path already: an existing file, or a link left there,
+    // is never opened through it.
+    virtual IoStatus Create(const std::string& path, int& handle) = 0;
+    // Gives the file at from the name to, in the same folder, and waits until the new name
+    // has reached the device. Never replaces: FileExists when something is at to.
+    virtual IoStatus Rename(const std::string& from, const std::string& to) = 0;
+    // Deletes the file at path.
+    virtual IoStatus Remove(const std::string& path) = 0;
+    // The names of the entries of folder ("" is the current folder), without "." and "..",
+    // in no particular order.
+    virtual IoStatus ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
 };
 
 // Where the write lock lies: 2^62, beyond any file this program reads, within the offsets
@@ -60,6 +75,9 @@ FileIo& SystemFileIo();
 class CheckedFile {
 public:
     CheckedFile(FileIo& io, const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+    // Makes the new file path (FileIo::Create) and opens it.
+    struct CreateNew {};
+    CheckedFile(FileIo& io, const std::string& path, CreateNew);
     ~CheckedFile();
     CheckedFile(const CheckedFile&) = delete;
     CheckedFile& operator=(const CheckedFile&) = delete;

@@ -32,6 +32,10 @@ int IoErrorCode(IoErrorKind kind) {
             return 100;
         case IoErrorKind::FileLocked:
             return 33;
+        case IoErrorKind::FileExists:
+            return 80;
+        case IoErrorKind::BackupMismatch:
+            return 102;
         case IoErrorKind::Other:
             break;
     }
@@ -56,6 +60,10 @@ std::string IoErrorMessage(IoErrorKind kind, int code) {
             return "Read beyond end of file";
         case IoErrorKind::FileLocked:
             return "File is being written by another program";
+        case IoErrorKind::FileExists:
+            return "File exists";
+        case IoErrorKind::BackupMismatch:
+            return "Backup copy differs from the file";
         case IoErrorKind::None:
         case IoErrorKind::Other:
             break;

@@ -11,6 +11,8 @@
 //   DiskFull            101   "Disk full"
 //   FileTooShort        100   "Read beyond end of file"
 //   FileLocked           33   "File is being written by another program"
+//   FileExists           80   "File exists"
+//   BackupMismatch      102   "Backup copy differs from the file"
 //   Other            errno   "I/O error <code>" (on Windows the system's code, such as 32
 //                            for a file another program holds open without sharing)
 //
@@ -23,6 +25,9 @@
 // FileLocked is a writer that did not get its turn (data/writeturn.h): another program
 // held the file's write lock for the whole wait. Its code is the one Windows gives a
 // locked range, which no file step of this program meets otherwise.
+// FileExists is a new file or a new name that something already holds (Windows' own code
+// for it): a backup never replaces a file. BackupMismatch is a backup copy that, read
+// back, does not hold the bytes of the file it copies (data/backup.h).
 //
 // An IoError also names the file whose step failed (path(), empty when unknown);
 // the message never includes it, so a front end shows it apart from the message. Some
@@ -43,6 +48,8 @@ enum class IoErrorKind {
     DiskFull,
     FileTooShort,
     FileLocked,
+    FileExists,
+    BackupMismatch,
     Other,
 };
 

@@ -1,14 +1,20 @@
 // FileIo on the POSIX calls: open without O_CREAT, fstat, lseek, read, write,
-// fdatasync, close, and fcntl's record locks for the write lock.
+// fdatasync, close, and fcntl's record locks for the write lock; for backups open with
+// O_CREAT | O_EXCL, renameat2 without replacing, unlink and readdir.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/fileio.h"
+#include "data/pathprobe.h"
 #include "data/systemerror.h"
 
 namespace corvane {
@@ -46,6 +52,53 @@ IoStatus CheckOpened(int fd, OpenMode mode) {
 }
 
 static_assert(sizeof(off_t) >= sizeof(kWriteLockOffset), "the write lock lies past 2^32");
+
+// The folder a path lies in, for syncing the folder's entries.
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Waits until the folder's entries (a new name) have reached the device. A file system
+// that cannot sync a folder (EINVAL) keeps its entries as it keeps them.
+IoStatus SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return StatusFromErrno(errno, folder);
+    }
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL) {
+        return StatusFromErrno(error);
+    }
+    return IoStatus::Ok();
+}
+
+// rename(2) that never replaces. renameat2's RENAME_NOREPLACE does it in one step; on a
+// file system without it the target is looked for first, which only a program that takes
+// no writer's turn can race, as every backup is made within the data file's turn.
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return -1;
+    }
+#endif
+    if (ProbePath(to) != PathKind::Missing) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+}
 
 class PosixFileIo final : public FileIo {
 public:
@@ -165,6 +218,54 @@ public:
             return IoStatus::Ok();
         }
         return FromLockErrno(errno);
+    }
+
+    IoStatus Create(const std::string& path, int& handle) override {
+        int fd = -1;
+        do {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            return StatusFromErrno(errno, path);
+        }
+        handle = fd;
+        return IoStatus::Ok();
+    }
+
+    IoStatus Rename(const std::string& from, const std::string& to) override {
+        if (RenameWithoutReplacing(from, to) != 0) {
+            return StatusFromErrno(errno, to);
+        }
+        return SyncFolder(FolderOf(to));
+    }
+
+    IoStatus Remove(const std::string& path) override {
+        if (::unlink(path.c_str()) != 0) {
+            return StatusFromErrno(errno, path);
+        }
+        return IoStatus::Ok();
+    }
+
+    IoStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override {
+        names.clear();
+        const std::string path = folder.empty() ? "." : folder;
+        DIR* entries = ::opendir(path.c_str());
+        if (entries == nullptr) {
+            return StatusFromErrno(errno, path);
+        }
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(entries);
+            if (entry == nullptr) {
+                break;
+            }
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                names.emplace_back(entry->d_name);
+            }
+        }
+        const int error = errno;
+        ::closedir(entries);
+        return error == 0 ? IoStatus::Ok() : StatusFromErrno(error);
     }
 
 private:

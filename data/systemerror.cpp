@@ -44,6 +44,8 @@ IoStatus StatusFromErrno(int error, const std::string& path) {
         case EISDIR:
         case ETXTBSY:
             return IoStatus::Failed(IoErrorKind::AccessDenied);
+        case EEXIST:
+            return IoStatus::Failed(IoErrorKind::FileExists);
         case ENOSPC:
         case EFBIG:
             return IoStatus::Failed(IoErrorKind::DiskFull);

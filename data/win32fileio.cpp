@@ -1,6 +1,8 @@
 // FileIo on the Win32 calls: CreateFileW on an existing file only, shared for reading and
 // writing as the game and other editors expect; GetFileSizeEx, SetFilePointerEx, ReadFile,
-// WriteFile, FlushFileBuffers, CloseHandle, and LockFileEx for the write lock.
+// WriteFile, FlushFileBuffers, CloseHandle, and LockFileEx for the write lock; for backups
+// CreateFileW with CREATE_NEW, MoveFileExW without replacing, DeleteFileW and
+// FindFirstFileW.
 
 #include <windows.h>
 
@@ -161,6 +163,72 @@ public:
         }
         locked_[static_cast<std::size_t>(handle)] = true;
         return IoStatus::Ok();
+    }
+
+    IoStatus Create(const std::string& path, int& handle) override {
+        std::wstring widePath;
+        if (path.empty() || !WideFromUtf8(path, widePath)) {
+            return IoStatus::Failed(IoErrorKind::InvalidFilename);
+        }
+        HANDLE file = ::CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return LastError();
+        }
+        handle = Keep(file);
+        return IoStatus::Ok();
+    }
+
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the new name is taken.
+    IoStatus Rename(const std::string& from, const std::string& to) override {
+        std::wstring wideFrom;
+        std::wstring wideTo;
+        if (!WideFromUtf8(from, wideFrom) || !WideFromUtf8(to, wideTo)) {
+            return IoStatus::Failed(IoErrorKind::InvalidFilename);
+        }
+        if (!::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            return LastError();
+        }
+        return IoStatus::Ok();
+    }
+
+    IoStatus Remove(const std::string& path) override {
+        std::wstring widePath;
+        if (!WideFromUtf8(path, widePath)) {
+            return IoStatus::Failed(IoErrorKind::InvalidFilename);
+        }
+        if (!::DeleteFileW(widePath.c_str())) {
+            return LastError();
+        }
+        return IoStatus::Ok();
+    }
+
+    IoStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override {
+        names.clear();
+        std::wstring pattern;
+        if (!WideFromUtf8(folder.empty() ? std::string(".") : folder, pattern)) {
+            return IoStatus::Failed(IoErrorKind::InvalidFilename);
+        }
+        if (pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') {
+            pattern += L'\\';
+        }
+        pattern += L'*';
+        WIN32_FIND_DATAW entry{};
+        HANDLE search = ::FindFirstFileW(pattern.c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE) {
+            const DWORD error = ::GetLastError();
+            return error == ERROR_FILE_NOT_FOUND ? IoStatus::Ok() : StatusFromSystemError(error);
+        }
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name != L"." && name != L"..") {
+                names.push_back(Utf8FromWide(name));
+            }
+        } while (::FindNextFileW(search, &entry));
+        const DWORD error = ::GetLastError();
+        ::FindClose(search);
+        return error == ERROR_NO_MORE_FILES ? IoStatus::Ok() : StatusFromSystemError(error);
     }
 
 private:

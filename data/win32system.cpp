@@ -14,6 +14,9 @@ IoStatus StatusFromSystemError(unsigned long error) {
             return IoStatus::Failed(IoErrorKind::TooManyOpenFiles);
         case ERROR_ACCESS_DENIED:
             return IoStatus::Failed(IoErrorKind::AccessDenied);
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return IoStatus::Failed(IoErrorKind::FileExists);
         default:
             return IoStatus::OtherError(static_cast<int>(error));
     }

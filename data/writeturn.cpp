@@ -24,7 +24,7 @@ void PauseBeforeRetry() {
 }  // namespace
 
 WriteTurn::WriteTurn(const std::string& path, FileIo& io, std::chrono::milliseconds wait)
-    : file_(io, path) {
+    : io_(io), file_(io, path) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (!file_.TryLockForWriting()) {
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -37,6 +37,10 @@ WriteTurn::WriteTurn(const std::string& path, FileIo& io, std::chrono::milliseco
 
 void WriteTurn::Read(SquadTableBytes& squadTable, ScenarioTableBytes& scenarioTable) {
     ReadTableRegions(file_, squadTable, scenarioTable);
+}
+
+std::string WriteTurn::Backup(const BackupTime& time) {
+    return WriteBackup(io_, file_, file_.path(), time);
 }
 
 void WriteTurn::Write(const SquadTableBytes& squadTable, const ScenarioTableBytes& scenarioTable) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 
+#include "data/backup.h"
 #include "data/fileio.h"
 #include "data/tables.h"
 
@@ -28,6 +29,10 @@ public:
     // Both regions as the file holds them now, read as LoadTables reads them (a file that
     // ends before a region: ReadBeyondEnd). Throws IoError.
     void Read(SquadTableBytes& squadTable, ScenarioTableBytes& scenarioTable);
+    // Copies the file as it stands now, within this turn, as its backup (data/backup.h);
+    // returns the backup's path. Throws IoError as WriteBackup does: the turn then goes on,
+    // and its writer ends it without writing.
+    std::string Backup(const BackupTime& time = LocalTimeNow());
     // Writes both regions in place as SaveTables does, waits until they have reached the
     // device and ends the turn. Throws IoError.
     void Write(const SquadTableBytes& squadTable, const ScenarioTableBytes& scenarioTable);
@@ -35,6 +40,7 @@ public:
     void End();
 
 private:
+    FileIo& io_;
     CheckedFile file_;
     bool open_ = true;
 };

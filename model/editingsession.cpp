@@ -65,6 +65,8 @@ EditingSession::EditingSession(FileIo& io) : io_(io), names_(EmptyNameLists()) {
 
 void EditingSession::Start(const std::string& folder, const std::string& fileName) {
     started_ = false;
+    backupDue_ = true;
+    backupPath_.clear();
     history_.Clear();
     copy_ = {};
     highBitsTakenIn_.reset();
@@ -245,6 +247,10 @@ bool EditingSession::WriteFile(const ConfirmOverwrite& confirm) {
             merge = std::move(locked);
             continue;
         }
+        if (backups_ && backupDue_) {
+            backupPath_ = turn.Backup();
+            backupDue_ = false;
+        }
         TakeIn(locked, false);
         written_ = tables_;
         turn.Write(tables_.squads, tables_.scenarios);
@@ -337,6 +343,8 @@ void EditingSession::Reload() {
     loaded_ = file;
     written_ = file;
     history_.Clear();
+    backupDue_ = true;
+    backupPath_.clear();
     const int slot = copy_.slot;
     ShowScenario(copy_.scenario);
     SelectSlot(slot);

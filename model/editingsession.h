@@ -145,6 +145,14 @@ public:
     // not get its turn within wait fails with FileLocked, writing nothing. The default is
     // the program's wait (kWriteTurnWait).
     void SetWriteWait(std::chrono::milliseconds wait) { writeWait_ = wait; }
+    // The backup before the first write (data/backup.h): on by default. Each session's
+    // first write of the data file (after Start, and again after Reload) first copies the
+    // file as it then stands, within the same writer's turn; a backup that cannot be made
+    // fails that write with its IoError, naming the backup's path, and nothing is written
+    // nor taken in. A write that fails after the backup was made needs no second one.
+    void SetBackups(bool on) { backups_ = on; }
+    // The path of the backup this session made; empty while it has made none.
+    const std::string& BackupPath() const { return backupPath_; }
 
     // Reads both regions of the data file and compares them with what this session last
     // loaded or saved and what it holds now. Bytes outside the regions are never looked at.
@@ -160,7 +168,8 @@ public:
     // nothing taken in. Nothing before a completed start-up.
     bool TakeInOutsideChanges();
     // Loads both tables again from the data file, giving up this session's edits, and shows
-    // the same scenario and slot; the history starts afresh. Mask bits 25 to 31 that
+    // the same scenario and slot; the history starts afresh, and so does the backup before
+    // the first write (SetBackups). Mask bits 25 to 31 that
     // another program changed count as taken in (see Commit). Throws IoError as Start does;
     // the tables then stay as they were. Nothing before a completed start-up.
     void Reload();
@@ -182,6 +191,10 @@ private:
 
     FileIo& io_;
     std::chrono::milliseconds writeWait_ = kWriteTurnWait;
+    bool backups_ = true;
+    // No write since the last Start or Reload has made its backup yet.
+    bool backupDue_ = false;
+    std::string backupPath_;
     bool started_ = false;
     std::string dataPath_;
     TableSet tables_;

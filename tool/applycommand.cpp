@@ -13,9 +13,9 @@ public:
     Apply()
         : Command({
               .name = "apply",
-              .usage = "PATH PATCH.json [--dry-run]",
+              .usage = "PATH PATCH.json [--dry-run] [--backup]",
               .summary = "change a file as a patch made by 'diff --json' says",
-              .flags = {"--dry-run"},
+              .flags = {"--dry-run", "--backup"},
               .valued = {},
               .positional = {"PATH", "PATCH.json"},
               .required = 2,
@@ -29,6 +29,7 @@ public:
                   "'set --help' lists the fields and their values.\n"
                   "\n"
                   "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
+                  "  --backup    first copy the file beside it as NAME.YYYYMMDD-HHMMSS.bak\n"
                   "\n"
                   "Exit status: 0 applied, 1 conflicts, 2 a patch that does not read, 3 I/O "
                   "error,\n"
@@ -45,6 +46,7 @@ public:
         request.changes = patch.changes;
         request.patch = true;
         request.dryRun = context.args.Has("--dry-run");
+        request.backup = context.args.Has("--backup");
         return WriteChanges(context, context.args.positional[0], request);
     }
 };

@@ -90,12 +90,16 @@ int WriteChanges(const CommandContext& context, const std::string& path,
     // fields stored before it stay; the turn ends before anything is printed, so a slow
     // reader of the output never holds other writers up.
     Outcome outcome;
+    std::string backupPath;
     {
         WriteTurn turn = context.TakeWriteTurn(path);
         TableSet loaded;
         turn.Read(loaded.squads, loaded.scenarios);
         outcome = OutcomeOn(loaded, request);
         if (outcome.conflicts.empty() && !outcome.allHeld && !outcome.changes.empty()) {
+            if (request.backup) {
+                backupPath = turn.Backup();
+            }
             turn.Write(outcome.changed.squads, outcome.changed.scenarios);
         } else {
             turn.End();
@@ -104,6 +108,9 @@ int WriteChanges(const CommandContext& context, const std::string& path,
     const std::string& file = context.file;
     if (!outcome.conflicts.empty()) {
         return ReportConflicts(context, outcome);
+    }
+    if (!backupPath.empty()) {
+        context.out << file << ": backup " << backupPath << '\n';
     }
     if (outcome.allHeld) {
         context.out << file

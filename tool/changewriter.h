@@ -20,6 +20,10 @@ struct ChangeRequest {
     // Tells on out what would change, as diff does, or "PATH: nothing would change", and
     // opens the file for reading only.
     bool dryRun = false;
+    // Before writing, copies the file as it stands within the turn as its backup
+    // (data/backup.h) and says on out where ("PATH: backup BACKUP"); a backup that cannot
+    // be made throws its IoError, and nothing is written.
+    bool backup = false;
     // Says on out how many fields changed ("PATH: 2 fields changed"); set says nothing.
     bool countChanged = true;
 };

@@ -16,9 +16,9 @@ public:
     Import()
         : Command({
               .name = "import",
-              .usage = "PATH FILE.csv [--dry-run]",
+              .usage = "PATH FILE.csv [--dry-run] [--backup]",
               .summary = "change a file as a table made by 'dump --csv' and edited says",
-              .flags = {"--dry-run"},
+              .flags = {"--dry-run", "--backup"},
               .valued = {},
               .positional = {"PATH", "FILE.csv"},
               .required = 2,
@@ -46,6 +46,7 @@ public:
                   "record given twice).\n"
                   "\n"
                   "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
+                  "  --backup    first copy the file beside it as NAME.YYYYMMDD-HHMMSS.bak\n"
                   "\n"
                   "Exit status: 0 done, 2 a sheet that does not read, 3 an I/O error, 4 the "
                   "file\n"
@@ -66,6 +67,7 @@ public:
             request.changes.push_back({value.field, value.record, 0, value.value});
         }
         request.dryRun = context.args.Has("--dry-run");
+        request.backup = context.args.Has("--backup");
         return WriteChanges(context, context.args.positional[0], request);
     }
 };

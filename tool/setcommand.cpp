@@ -12,9 +12,9 @@ public:
     Set()
         : Command({
               .name = "set",
-              .usage = "PATH scenario|squad N FIELD VALUE",
+              .usage = "PATH scenario|squad N FIELD VALUE [--backup]",
               .summary = "change one field",
-              .flags = {},
+              .flags = {"--backup"},
               .valued = {},
               .positional = {"PATH", "scenario|squad", "N", "FIELD", "VALUE"},
               .required = 5,
@@ -23,7 +23,9 @@ public:
                   "Stores VALUE in one field of record N, if it fits the field, and writes the\n"
                   "tables back in place; every other bit of the record stays as it is. N and a\n"
                   "number may be written in hexadecimal after 0x; a formation also as its five\n"
-                  "rows apart by \"/\" (00100/01110/11111/00000/00000), as 'dump' writes it.\n",
+                  "rows apart by \"/\" (00100/01110/11111/00000/00000), as 'dump' writes it.\n"
+                  "\n"
+                  "  --backup    first copy the file beside it as NAME.YYYYMMDD-HHMMSS.bak\n",
               .listsFields = true,
           }) {}
 
@@ -40,6 +42,7 @@ public:
         ChangeRequest request;
         request.changes.push_back({target.field, target.record, 0, *value});
         request.countChanged = false;
+        request.backup = args.Has("--backup");
         return WriteChanges(context, args.positional[0], request);
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // What the program's command line asks for, as every front end reads it with its own
 // parser (the Qt program with Qt Core, Corvane.exe from the system's arguments): an
-// optional folder, or the path of the data file, and --help and --version. With no
-// argument the session starts on the current directory.
+// optional folder, or the path of the data file, --no-backup, and --help and --version.
+// With no argument the session starts on the current directory.
 
 #include <string>
 
@@ -17,6 +17,8 @@ struct CommandLine {
     // and the name of the data file in it.
     std::string folder;
     std::string fileName = kDataFileName;
+    // For Run: whether the data file is backed up before each session's first Save.
+    bool backup = true;
     // For Help and Version the text to show, for Error the reason; UTF-8.
     std::string message;
 };

@@ -13,7 +13,13 @@ Presenter::Presenter(FrontEnd& frontEnd, FileIo& io, StartOptions options)
     : frontEnd_(frontEnd),
       io_(io),
       options_(std::move(options)),
-      session_(std::make_unique<EditingSession>(io)) {}
+      session_(NewSession()) {}
+
+std::unique_ptr<EditingSession> Presenter::NewSession() const {
+    auto session = std::make_unique<EditingSession>(io_);
+    session->SetBackups(options_.backup);
+    return session;
+}
 
 // An I/O error shows its message with the file it happened on and its details; any other
 // failure its message alone. The action ends there.
@@ -193,7 +199,7 @@ void Presenter::OnOpenFolder() {
         return;
     }
     options_.folder = *chosen;
-    session_ = std::make_unique<EditingSession>(io_);
+    session_ = NewSession();
     frontEnd_.WatchFile({});  // the folder before is no longer watched
     Start();
 }

@@ -19,10 +19,12 @@
 namespace corvane::ui {
 
 // Where the window finds its data: the folder (empty: the current directory) and the name
-// of the data file in it.
+// of the data file in it; and whether each session backs the file up before its first
+// Save (EditingSession::SetBackups), which --no-backup turns off.
 struct StartOptions {
     std::string folder;
     std::string fileName = kDataFileName;
+    bool backup = true;
 };
 
 class Presenter {
@@ -77,6 +79,7 @@ private:
     bool Guarded(Work&& work);
     void Show(Panels panels);
     void Start();
+    std::unique_ptr<EditingSession> NewSession() const;
     bool Save();
     bool MayLeaveUnsavedWork(const Question& question);
     void CheckOutsideChanges();

@@ -33,15 +33,18 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 constexpr char kHelpText[] =
-    "Usage: Corvane.exe [FOLDER]\n"
+    "Usage: Corvane.exe [options] [FOLDER]\n"
     "Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
     "Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save,\n"
     "Ctrl+O open another folder. Closing with unsaved changes asks\n"
-    "whether to save them first.\n"
+    "whether to save them first. The first Save after opening a folder\n"
+    "keeps a copy of ATTACK.OUT beside it, ATTACK.OUT.YYYYMMDD-HHMMSS.bak\n"
+    "(the newest 10 are kept).\n"
     "\n"
     "Options:\n"
     "  -h, --help, -?, /?  Displays this help.\n"
     "  -v, --version       Displays version information.\n"
+    "  --no-backup         Makes no backup copy of ATTACK.OUT before the first Save.\n"
     "\n"
     "Arguments:\n"
     "  FOLDER              The folder that holds ATTACK.OUT and the lists folder, or the\n"
@@ -53,11 +56,14 @@ ui::CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     std::vector<std::string> paths;
     bool help = false;
     bool version = false;
+    bool backup = true;
     for (const std::string& argument : arguments) {
         if (argument == "-h" || argument == "--help" || argument == "-?" || argument == "/?") {
             help = true;
         } else if (argument == "-v" || argument == "--version") {
             version = true;
+        } else if (argument == "--no-backup") {
+            backup = false;
         } else if (argument.size() > 1 && argument.front() == '-') {
             return Failure("Unknown option '" + argument.substr(argument.find_first_not_of('-')) +
                            "'.");
@@ -66,6 +72,7 @@ ui::CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     ui::CommandLine line;
+    line.backup = backup;
     if (help) {
         line.action = ui::CommandLine::Action::Help;
         line.message = kHelpText;

@@ -47,5 +47,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     }
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&controls);
-    return corvane::RunEditorWindow(instance, show, {line.folder, line.fileName});
+    return corvane::RunEditorWindow(instance, show, {line.folder, line.fileName, line.backup});
 }

@@ -110,6 +110,13 @@ void TestCommandLine::parses_data() {
         QTest::newRow(option) << QStringList{QString::fromLatin1(option)} << Action::Help << none
                               << data << QStringLiteral("[FOLDER]");
     }
+    QTest::newRow("--no-backup before a folder")
+        << QStringList{QStringLiteral("--no-backup"), game} << Action::Run << game << data << none;
+    QTest::newRow("--no-backup alone")
+        << QStringList{QStringLiteral("--no-backup")} << Action::Run << none << data << none;
+    QTest::newRow("--help tells of --no-backup")
+        << QStringList{QStringLiteral("--help")} << Action::Help << none << data
+        << QStringLiteral("--no-backup");
     QTest::newRow("--help wins over a bad folder")
         << QStringList{QStringLiteral("/no/such/thing"), QStringLiteral("--help")} << Action::Help
         << none << data << QStringLiteral("--version");
@@ -127,6 +134,7 @@ void TestCommandLine::parses() {
     QCOMPARE(line.action, action);
     QCOMPARE(line.folder, Native(folder));
     QCOMPARE(line.fileName, Native(fileName));
+    QCOMPARE(line.backup, !arguments.contains(QStringLiteral("--no-backup")));
     const QString shown = QString::fromStdString(line.message);
     if (message.isEmpty()) {
         QVERIFY2(shown.isEmpty(), qPrintable(shown));

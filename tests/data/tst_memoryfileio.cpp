@@ -76,6 +76,7 @@ private slots:
     void stepsOnTheirOwn();
     void writeLockAsTheSystemsFiles();
     void failsOnRequestWhenWrapped();
+    void folderStepsAsTheSystemsFiles();
 };
 
 void MemoryFileIoTest::sameAsTheSystemsFiles_data() {
@@ -210,6 +211,50 @@ void MemoryFileIoTest::failsOnRequestWhenWrapped() {
     QVERIFY(std::all_of(file.begin() + kSquadTableOffset,
                         file.begin() + kSquadTableOffset + kSquadTableSize,
                         [](std::uint8_t byte) { return byte == 0; }));
+}
+
+// The steps of a backup in a folder holding one file: each step's outcome and the folder's
+// names after it.
+std::vector<std::string> FolderSteps(FileIo& io, const std::string& folder) {
+    std::vector<std::string> seen;
+    const auto note = [&](const char* step, IoStatus status) {
+        std::vector<std::string> names;
+        io.ListFolder(folder, names);
+        std::sort(names.begin(), names.end());
+        std::string line = std::string(step) + " " + std::to_string(status.code) + ":";
+        for (const std::string& name : names) {
+            line += " " + name;
+        }
+        seen.push_back(line);
+    };
+    int handle = -1;
+    note("create new", io.Create(folder + "/new", handle));
+    std::size_t done = 0;
+    const std::uint8_t byte = 7;
+    note("write", io.Write(handle, &byte, 1, done));
+    note("close", io.Close(handle));
+    note("create taken", io.Create(folder + "/ATTACK.OUT", handle));
+    note("rename onto taken", io.Rename(folder + "/new", folder + "/ATTACK.OUT"));
+    note("rename", io.Rename(folder + "/new", folder + "/moved"));
+    note("rename missing", io.Rename(folder + "/new", folder + "/again"));
+    note("remove missing", io.Remove(folder + "/new"));
+    note("remove", io.Remove(folder + "/moved"));
+    return seen;
+}
+
+void MemoryFileIoTest::folderStepsAsTheSystemsFiles() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    testfiles::WriteFile(folder + "/ATTACK.OUT", {1, 2});
+    MemoryFileIo memory;
+    memory.Put(folder + "/ATTACK.OUT", {1, 2});
+    const std::vector<std::string> onDisk = FolderSteps(SystemFileIo(), folder);
+    QCOMPARE(onDisk.front(), std::string("create new 0: ATTACK.OUT new"));
+    QCOMPARE(onDisk.back(), std::string("remove 0: ATTACK.OUT"));
+    QCOMPARE(FolderSteps(memory, folder), onDisk);
+    QVERIFY(*memory.Find(folder + "/ATTACK.OUT") == (Bytes{1, 2}));
+    QCOMPARE(memory.OpenCount(), std::size_t{0});
 }
 
 QTEST_GUILESS_MAIN(MemoryFileIoTest)

@@ -422,6 +422,7 @@ void TableFilesTest::systemErrors_data() {
     QTest::newRow("ETXTBSY") << ETXTBSY << 5 << "File access denied";
     QTest::newRow("ENOSPC at write or sync") << ENOSPC << 101 << "Disk full";
     QTest::newRow("EFBIG past the size limit") << EFBIG << 101 << "Disk full";
+    QTest::newRow("EEXIST at a backup's new name") << EEXIST << 80 << "File exists";
     QTest::newRow("EIO at write-back") << EIO << 5 << "I/O error 5";
     QTest::newRow("EOVERFLOW from the size query") << EOVERFLOW << 75 << "I/O error 75";
     QTest::newRow("EBADF") << EBADF << 9 << "I/O error 9";

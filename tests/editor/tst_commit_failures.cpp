@@ -115,7 +115,8 @@ void CommitFailuresTest::failedSave() {
     const CapturedMessages messages;
     const FileBytes original = folder.ReadFile("ATTACK.OUT");
     FaultyFileIo io;
-    EditorWindow window({}, io);
+    // The faults count the writes of ATTACK.OUT alone; tst_backup fails the backup's.
+    EditorWindow window({.folder = {}, .fileName = kDataFileName, .backup = false}, io);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* maps = Child<PickList>(&window, "ComboBox7");

@@ -3,7 +3,8 @@
 // step added to or dropped from the program shows up here without a list to keep. Each case
 // checks the error box, what the tables and name lists hold, the bytes of the data file and
 // that the window goes on working; a failed Save must leave a file that a second Save
-// completes.
+// completes. The walk runs without the backup before the first Save, whose steps
+// tst_backup walks.
 
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +77,13 @@ std::vector<Failure> FailuresOf(FileStep step) {
             // Write-back errors that show only when the data reaches the device.
             return {{"disk full", false, failed(IoErrorKind::DiskFull), "Disk full."},
                     {"code 5", false, other(5), "I/O error 5."}};
+        case FileStep::Create:
+        case FileStep::Rename:
+        case FileStep::Remove:
+        case FileStep::List:
+            // The folder steps of a backup, which this walk turns off: the data tests walk
+            // the backup's steps (tst_backup).
+            break;
     }
     return {};
 }
@@ -85,6 +93,8 @@ std::string FileName(const std::string& path) {
 }
 
 const std::string kDataFile = "ATTACK.OUT";
+
+const StartOptions kNoBackup{.folder = {}, .fileName = kDataFileName, .backup = false};
 
 // The name lists in the order start-up reads them.
 struct ListFile {
@@ -225,7 +235,7 @@ void FaultWalkTest::initTestCase() {
     const Bytes original = folder.ReadFile("ATTACK.OUT");
     FaultyFileIo io;
     CapturedMessages messages;
-    EditorWindow window({}, io);
+    EditorWindow window(kNoBackup, io);
     QVERIFY(window.session().StartedUp());
     FStartUpLog = io.log();
     window.show();
@@ -323,7 +333,7 @@ void FaultWalkTest::StartUpCase(std::size_t index, const Failure& failure) {
         io.Arm(target.step, target.occurrence, failure.status);
     }
     CapturedMessages messages;
-    EditorWindow window({}, io);
+    EditorWindow window(kNoBackup, io);
     QVERIFY(io.fired());
 
     if (harmless) {
@@ -398,7 +408,7 @@ void FaultWalkTest::SaveCase(std::size_t index, const Failure& failure) {
     const Bytes original = folder.ReadFile("ATTACK.OUT");
     FaultyFileIo io;
     CapturedMessages messages;
-    EditorWindow window({}, io);
+    EditorWindow window(kNoBackup, io);
     QVERIFY(window.session().StartedUp());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "forwardingfileio.h"
 #include "memoryfileio.h"
 #include "model/editingsession.h"
 #include "samplegen.h"
@@ -21,34 +22,19 @@ constexpr std::size_t kPortrait0 = kScenarioTableOffset + 13;  // scenario 0's p
 
 // The files of a MemoryFileIo, with a step run once just before the next write lock is
 // taken: another writer that finished just before this one's turn.
-class WriterBefore final : public FileIo {
+class WriterBefore final : public ForwardingFileIo {
 public:
-    explicit WriterBefore(MemoryFileIo& files) : files_(files) {}
+    explicit WriterBefore(MemoryFileIo& files) : ForwardingFileIo(files) {}
     void Before(std::function<void()> step) { before_ = std::move(step); }
 
-    IoStatus Open(const std::string& path, OpenMode mode, int& handle) override {
-        return files_.Open(path, mode, handle);
-    }
-    IoStatus Size(int handle, std::uint64_t& size) override { return files_.Size(handle, size); }
-    IoStatus Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
-    IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) override {
-        return files_.Read(handle, buffer, size, done);
-    }
-    IoStatus Write(int handle, const std::uint8_t* buffer, std::size_t size,
-                   std::size_t& done) override {
-        return files_.Write(handle, buffer, size, done);
-    }
-    IoStatus Sync(int handle) override { return files_.Sync(handle); }
-    IoStatus Close(int handle) override { return files_.Close(handle); }
     IoStatus TryLockForWriting(int handle) override {
         if (before_) {
             std::exchange(before_, {})();
         }
-        return files_.TryLockForWriting(handle);
+        return ForwardingFileIo::TryLockForWriting(handle);
     }
 
 private:
-    MemoryFileIo& files_;
     std::function<void()> before_;
 };
 

@@ -22,6 +22,14 @@ const char* FileStepName(FileStep step) {
             return "size";
         case FileStep::Sync:
             return "sync";
+        case FileStep::Create:
+            return "create";
+        case FileStep::Rename:
+            return "rename";
+        case FileStep::Remove:
+            return "remove";
+        case FileStep::List:
+            return "list";
     }
     return "?";
 }
@@ -140,6 +148,40 @@ IoStatus FaultyFileIo::TryLockForWriting(int handle) {
         return lockStatus_;
     }
     return next_.TryLockForWriting(handle);
+}
+
+IoStatus FaultyFileIo::Create(const std::string& path, int& handle) {
+    if (Hit(FileStep::Create, path)) {
+        return status_;
+    }
+    const IoStatus status = next_.Create(path, handle);
+    if (status.ok()) {
+        paths_[handle] = path;
+    }
+    return status;
+}
+
+// A rename is logged under its new name.
+IoStatus FaultyFileIo::Rename(const std::string& from, const std::string& to) {
+    if (Hit(FileStep::Rename, to)) {
+        return status_;
+    }
+    return next_.Rename(from, to);
+}
+
+IoStatus FaultyFileIo::Remove(const std::string& path) {
+    if (Hit(FileStep::Remove, path)) {
+        return status_;
+    }
+    return next_.Remove(path);
+}
+
+IoStatus FaultyFileIo::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+    if (Hit(FileStep::List, folder)) {
+        names.clear();
+        return status_;
+    }
+    return next_.ListFolder(folder, names);
 }
 
 }  // namespace corvane

@@ -17,12 +17,13 @@
 namespace corvane {
 
 // One call of FileIo. Size is the size query after opening, Sync the wait for the data to
-// reach the device before closing.
-enum class FileStep { Open, Seek, Read, Write, Close, Size, Sync };
-inline constexpr std::size_t kFileStepCount = 7;
+// reach the device before closing; Create, Rename, Remove and List are the folder steps
+// of a backup.
+enum class FileStep { Open, Seek, Read, Write, Close, Size, Sync, Create, Rename, Remove, List };
+inline constexpr std::size_t kFileStepCount = 11;
 
-// "open", "seek", "read", "write", "close", "size" or "sync", for test row names and
-// messages.
+// "open", "seek", "read", "write", "close", "size", "sync", "create", "rename", "remove" or
+// "list", for test row names and messages.
 const char* FileStepName(FileStep step);
 
 struct LoggedStep {
@@ -70,6 +71,10 @@ public:
     IoStatus Sync(int handle) override;
     IoStatus Close(int handle) override;
     IoStatus TryLockForWriting(int handle) override;
+    IoStatus Create(const std::string& path, int& handle) override;
+    IoStatus Rename(const std::string& from, const std::string& to) override;
+    IoStatus Remove(const std::string& path) override;
+    IoStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
 
 private:
     enum class Mode { Forward, Fail, Short };

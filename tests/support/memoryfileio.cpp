@@ -6,6 +6,14 @@
 #include <utility>
 
 namespace corvane {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
 
 void MemoryFileIo::Put(const std::string& path, Bytes bytes, bool readOnly) {
     auto file = std::make_shared<File>();
@@ -22,8 +30,12 @@ void MemoryFileIo::Assign(const std::string& path, const std::uint8_t* bytes, st
     file->bytes.assign(bytes, bytes + size);
 }
 
-void MemoryFileIo::Remove(const std::string& path) {
-    files_.erase(path);
+void MemoryFileIo::SetFolderReadOnly(const std::string& folder, bool readOnly) {
+    if (readOnly) {
+        readOnlyFolders_.insert(folder);
+    } else {
+        readOnlyFolders_.erase(folder);
+    }
 }
 
 const MemoryFileIo::Bytes* MemoryFileIo::Find(const std::string& path) const {
@@ -129,6 +141,63 @@ IoStatus MemoryFileIo::TryLockForWriting(int handle) {
         return IoStatus::Failed(IoErrorKind::FileLocked);
     }
     open->file->lockedBy = handle;
+    return IoStatus::Ok();
+}
+
+}  // namespace corvane
+
+namespace corvane {
+
+bool MemoryFileIo::MayChangeFolderOf(const std::string& path) const {
+    return readOnlyFolders_.count(FolderOf(path)) == 0;
+}
+
+IoStatus MemoryFileIo::Create(const std::string& path, int& handle) {
+    if (files_.count(path) != 0) {
+        return IoStatus::Failed(IoErrorKind::FileExists);
+    }
+    if (!MayChangeFolderOf(path)) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
+    }
+    files_[path] = std::make_shared<File>();
+    return Open(path, OpenMode::ReadWrite, handle);
+}
+
+IoStatus MemoryFileIo::Rename(const std::string& from, const std::string& to) {
+    const auto found = files_.find(from);
+    if (found == files_.end()) {
+        return IoStatus::Failed(IoErrorKind::FileNotFound);
+    }
+    if (files_.count(to) != 0) {
+        return IoStatus::Failed(IoErrorKind::FileExists);
+    }
+    if (!MayChangeFolderOf(from) || !MayChangeFolderOf(to)) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
+    }
+    files_[to] = found->second;
+    files_.erase(from);
+    return IoStatus::Ok();
+}
+
+IoStatus MemoryFileIo::Remove(const std::string& path) {
+    if (files_.count(path) == 0) {
+        return IoStatus::Failed(IoErrorKind::FileNotFound);
+    }
+    if (!MayChangeFolderOf(path)) {
+        return IoStatus::Failed(IoErrorKind::AccessDenied);
+    }
+    files_.erase(path);
+    return IoStatus::Ok();
+}
+
+IoStatus MemoryFileIo::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    const std::string key = folder == "." ? std::string() : folder;
+    for (const auto& [path, file] : files_) {
+        if (FolderOf(path) == key) {
+            names.push_back(key.empty() ? path : path.substr(key.size() + 1));
+        }
+    }
     return IoStatus::Ok();
 }
 

@@ -4,13 +4,16 @@
 // that is not there cannot be opened, a read-only file is refused for ReadWrite, a read
 // stops at the end, a write past the end grows the file (the gap filled with zeros), and a
 // step on a handle that is not open fails with EBADF. The write lock is one handle's at a
-// time, for each file, until that handle is closed. To make a step fail on request, wrap
-// it in a FaultyFileIo.
+// time, for each file, until that handle is closed. A folder is the part of a path before
+// its last '/'; a folder made read-only refuses new files, renames and deletions in it as
+// a folder nobody may write does. To make a step fail on request, wrap it in a
+// FaultyFileIo.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +31,8 @@ public:
     // Gives the file at path these bytes, keeping its storage where it can (no allocation
     // once it has held as many); creates the file when it is not there.
     void Assign(const std::string& path, const std::uint8_t* bytes, std::size_t size);
-    void Remove(const std::string& path);
+    // Refuses (AccessDenied) or allows again creating, renaming and deleting in folder.
+    void SetFolderReadOnly(const std::string& folder, bool readOnly);
     // The file's bytes; nullptr when there is no file at path.
     const Bytes* Find(const std::string& path) const;
     std::size_t OpenCount() const { return handles_.size(); }
@@ -42,6 +46,10 @@ public:
     IoStatus Sync(int handle) override;
     IoStatus Close(int handle) override;
     IoStatus TryLockForWriting(int handle) override;
+    IoStatus Create(const std::string& path, int& handle) override;
+    IoStatus Rename(const std::string& from, const std::string& to) override;
+    IoStatus Remove(const std::string& path) override;
+    IoStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
 
 private:
     struct File {
@@ -56,9 +64,11 @@ private:
     };
 
     Handle* HandleOf(int handle);
+    bool MayChangeFolderOf(const std::string& path) const;
 
     std::map<std::string, std::shared_ptr<File>> files_;
     std::map<int, Handle> handles_;
+    std::set<std::string> readOnlyFolders_;
     int nextHandle_ = 3;
 };
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "childprocess.h"
+#include "data/backup.h"
+#include "forwardingfileio.h"
 
 #include "tool/fieldcatalog.h"
 #include "tool/swallowedargument.h"
@@ -36,28 +38,13 @@ std::string Get(const std::string& folder, const std::string& table, int record,
 }
 
 // The system's files, except that every write stores nothing.
-class FullDisk final : public FileIo {
+class FullDisk final : public ForwardingFileIo {
 public:
-    IoStatus Open(const std::string& path, OpenMode mode, int& handle) override {
-        return system_.Open(path, mode, handle);
-    }
-    IoStatus Size(int handle, std::uint64_t& size) override { return system_.Size(handle, size); }
-    IoStatus Seek(int handle, std::uint64_t offset) override {
-        return system_.Seek(handle, offset);
-    }
-    IoStatus Read(int handle, std::uint8_t* buffer, std::size_t size, std::size_t& done) override {
-        return system_.Read(handle, buffer, size, done);
-    }
+    FullDisk() : ForwardingFileIo(SystemFileIo()) {}
     IoStatus Write(int, const std::uint8_t*, std::size_t, std::size_t& done) override {
         done = 0;
         return IoStatus::Ok();
     }
-    IoStatus Sync(int handle) override { return system_.Sync(handle); }
-    IoStatus Close(int handle) override { return system_.Close(handle); }
-    IoStatus TryLockForWriting(int handle) override { return system_.TryLockForWriting(handle); }
-
-private:
-    FileIo& system_ = SystemFileIo();
 };
 
 // The byte range of a record in the file.
@@ -288,6 +275,53 @@ private slots:
         QCOMPARE(import.status, 3);
         QCOMPARE(import.err, set.err);
         QVERIFY(ReadBytes(DataFile(folder)) == before);
+    }
+
+    // set, apply and import with --backup copy the file as it stood before their write and
+    // say where; without it, in a dry run or with nothing to write, no copy is made.
+    void backupBeforeWriting() {
+        const std::string folder = SampleFolder("sample");
+        const std::string data = DataFile(folder);
+        const auto backups = [&] {
+            std::vector<std::string> found;
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (ReadBackupName("ATTACK.OUT", entry.path().filename().string())) {
+                    found.push_back(entry.path().string());
+                }
+            }
+            return found;
+        };
+        QCOMPARE(RunTables({"set", folder, "squad", "3", "x", "1"}).status, 0);
+        QCOMPARE(RunTables({"set", folder, "squad", "3", "x", "1", "--backup"}).status, 0);
+        QCOMPARE(
+            RunTables({"import", folder, "-", "--backup", "--dry-run"}, "record,x\n3,4\n").status,
+            0);
+        QVERIFY(backups().empty());
+
+        const std::vector<std::pair<std::vector<std::string>, std::string>> writes = {
+            {{"set", folder, "squad", "3", "x", "2", "--backup"}, ""},
+            {{"apply", folder, "-", "--backup"},
+             R"([{"table":"squad","record":3,"field":"x","from":2,"to":3}])"},
+            {{"import", folder, "-", "--backup"}, "record,x\n3,4\n"}};
+        std::vector<std::string> made;
+        for (const auto& [args, input] : writes) {
+            const Bytes before = ReadBytes(data);
+            const ToolRun run = RunTables(args, input);
+            QVERIFY2(run.status == 0, run.err.c_str());
+            const std::vector<std::string> now = backups();
+            QCOMPARE(now.size(), made.size() + 1);
+            std::string added;
+            for (const std::string& path : now) {
+                if (std::find(made.begin(), made.end(), path) == made.end()) {
+                    added = path;
+                }
+            }
+            made.push_back(added);
+            QVERIFY2(run.out.starts_with(data + ": backup " + added + "\n"), run.out.c_str());
+            QVERIFY(ReadBytes(added) == before);
+            QVERIFY(ReadBytes(data) != before);
+        }
+        QCOMPARE(Get(folder, "squad", 3, "x"), std::string("4"));
     }
 
     void ioErrorsAreReportedAsTheEditorDoes() {

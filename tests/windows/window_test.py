@@ -15,6 +15,7 @@ wineserver is ended at the end.
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -807,6 +808,45 @@ def test_save_errors(session):
          lambda _, shown: session.probe.ask("release"))
 
 
+BACKUP_NAME = re.compile(r"ATTACK\.OUT\.[0-9]{8}-[0-9]{6}(-[1-9][0-9]*)?\.bak")
+
+
+def backups(folder):
+    return sorted(n for n in os.listdir(folder) if BACKUP_NAME.fullmatch(n))
+
+
+def test_backup(session):
+    """The first Save copies ATTACK.OUT as it stood beside it, the second makes no copy;
+    started with --no-backup the window makes none."""
+    flag = scenario_byte(0, 3)
+    for arguments in ([], ["--no-backup"]):
+        folder = session.folder("backup" + "".join(arguments))
+        data = os.path.join(folder, "ATTACK.OUT")
+        original = read_file(data)
+        editor = session.start(arguments + [windows_path(folder)])
+        window = session.window()
+        controls = controls_by_name(window, session.rows())
+        saved = original
+        for _ in range(2):
+            click(window, controls, "CheckBox4")
+            xdotool("key", "ctrl+s")
+            want = bytearray(saved)
+            want[flag] ^= 0x10
+            wait_for("Save", lambda: read_file(data) == bytes(want))
+            saved = bytes(want)
+            made = backups(folder)
+            if arguments:
+                if made:
+                    fail("--no-backup made %s" % made)
+            elif len(made) != 1 or read_file(os.path.join(folder, made[0])) != original:
+                fail("the first Save left the backups %s, not one copy of the file before it"
+                     % made)
+        session.close(editor)
+        leftover = [n for n in os.listdir(folder) if n.endswith(".tmp")]
+        if leftover:
+            fail("the backup left %s" % leftover)
+
+
 def shown_state(session):
     """Every control of the window as winprobe reads it, with the digest of what it paints
     on the screen, and the control with the focus. The pointer rests on the window where
@@ -946,7 +986,7 @@ def test_code_page_names(session):
 TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
          test_close_question, test_enter_and_escape, test_session_end, test_held_behaviours,
          test_outside_change, test_code_page_names,
-         test_save_errors, test_start_up_errors, test_failed_open_folder, test_command_line,
+         test_save_errors, test_backup, test_start_up_errors, test_failed_open_folder, test_command_line,
          test_edit_scripts,
          test_scaled_150]
 
