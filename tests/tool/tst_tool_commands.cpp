@@ -14,7 +14,7 @@
 #include "data/backup.h"
 #include "forwardingfileio.h"
 
-#include "tool/fieldcatalog.h"
+#include "tool/recordterms.h"
 #include "tool/swallowedargument.h"
 #include "toolfixture.h"
 

@@ -1,9 +1,10 @@
 #pragma once
-// Every field the tool reads and writes, by table, in the order dumps and diffs show them:
-// the fields a record is compared in (model/fieldtable.h: RecordFields), the record layout's
-// fields followed by the record's preserved bytes, one field each, so that a dump, a diff and
-// a patch cover every byte of both tables, by the names the window's questions use. Both
-// tables of a file are the model's TableSet (model/tablemerge.h).
+// Every field of a record by the names the tool, its JSON and the windows' clipboard text use,
+// by table, in the order dumps and diffs show them: the fields a record is compared in
+// (model/fieldtable.h: RecordFields), the record layout's fields followed by the record's
+// preserved bytes, one field each, so that a dump, a diff and a patch cover every byte of
+// both tables, by the names the window's questions use. Both tables of a file are the
+// model's TableSet (model/tablemerge.h).
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,7 @@
 #include "model/fieldtable.h"
 #include "model/tablemerge.h"
 
-namespace corvane::tool {
+namespace corvane::ui {
 
 // The name list a field's value is an index into.
 enum class NameSource { None, Music, Entd, Maps };
@@ -73,4 +74,4 @@ std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view
 // formation both forms it is read in.
 std::string ValueRule(const ToolField& field);
 
-}  // namespace corvane::tool
+}  // namespace corvane::ui
