@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "ui/gridmoves.h"
+
 namespace corvane {
 
 struct CellGridShape {
@@ -54,6 +56,7 @@ private:
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     void Paint();
     bool MoveTo(int column, int row);
+    void Follow(const ui::GridMove& move);
     void FollowPointer(LPARAM position);
     void OnKey(WPARAM key);
     void OnWheel(WPARAM w);

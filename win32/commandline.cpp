@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "systemtext.h"
+#include "ui/texts.h"
 
 namespace corvane {
 namespace {
@@ -32,24 +33,6 @@ std::string AbsolutePath(const std::string& path) {
     }
 }
 
-constexpr char kHelpText[] =
-    "Usage: Corvane.exe [options] [FOLDER]\n"
-    "Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
-    "Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save,\n"
-    "Ctrl+O open another folder. Closing with unsaved changes asks\n"
-    "whether to save them first. The first Save after opening a folder\n"
-    "keeps a copy of ATTACK.OUT beside it, ATTACK.OUT.YYYYMMDD-HHMMSS.bak\n"
-    "(the newest 10 are kept).\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help, -?, /?  Displays this help.\n"
-    "  -v, --version       Displays version information.\n"
-    "  --no-backup         Makes no backup copy of ATTACK.OUT before the first Save.\n"
-    "\n"
-    "Arguments:\n"
-    "  FOLDER              The folder that holds ATTACK.OUT and the lists folder, or the\n"
-    "                      path of the data file itself. Default: the current directory.\n";
-
 }  // namespace
 
 ui::CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -75,7 +58,7 @@ ui::CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     line.backup = backup;
     if (help) {
         line.action = ui::CommandLine::Action::Help;
-        line.message = kHelpText;
+        line.message = ui::HelpText("Corvane.exe [options] [FOLDER]", "-h, --help, -?, /?");
         return line;
     }
     if (version) {

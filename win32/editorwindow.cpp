@@ -3,13 +3,17 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <vector>
+
 #include "errorbox.h"
 #include "folderdialog.h"
 #include "questionbox.h"
 #include "systemtext.h"
+#include "ui/errorboxtext.h"
 #include "ui/fieldbinding.h"
 #include "ui/layout.h"
 #include "ui/texts.h"
+#include "ui/windowplace.h"
 
 namespace corvane {
 namespace {
@@ -25,13 +29,29 @@ constexpr UINT kRunLaterMessage = WM_APP + 1;
 // sends those for Enter and Escape, which neither save nor undo.
 enum KeyCommand : WORD { kSaveKey = 100, kUndoKey, kRedoKey, kOpenKey };
 
+WORD CommandOf(ui::KeyCommand command) {
+    switch (command) {
+        case ui::KeyCommand::Save:
+            return kSaveKey;
+        case ui::KeyCommand::Undo:
+            return kUndoKey;
+        case ui::KeyCommand::Redo:
+            return kRedoKey;
+        case ui::KeyCommand::OpenFolder:
+            return kOpenKey;
+    }
+    return 0;
+}
+
+// The keys of the table every front end reads (ui/texts.h); a letter's virtual key is its
+// capital.
 HACCEL CreateKeys() {
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'S', kSaveKey},          {FVIRTKEY | FCONTROL, 'Z', kUndoKey},
-        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoKey}, {FVIRTKEY | FCONTROL, 'Y', kRedoKey},
-        {FVIRTKEY | FCONTROL, 'O', kOpenKey},
-    };
-    return ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    std::vector<ACCEL> keys;
+    for (const ui::KeyBinding& key : ui::kKeyBindings) {
+        const BYTE modifiers = key.shift ? FVIRTKEY | FCONTROL | FSHIFT : FVIRTKEY | FCONTROL;
+        keys.push_back({modifiers, static_cast<WORD>(key.letter), CommandOf(key.command)});
+    }
+    return ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 std::string WithBackslashes(std::string path) {
@@ -161,18 +181,15 @@ bool EditorWindow::TranslateMessage(MSG& message) {
 void EditorWindow::Place() {
     RECT frame;
     ::GetWindowRect(window_, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
     const POINT wanted{controls_->Scaled(ui::Window().left), controls_->Scaled(ui::Window().top)};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromPoint(wanted, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& area = monitor.rcWork;
-    const auto inside = [](LONG at, int size, LONG low, LONG high) {
-        return at + size > high ? std::max<LONG>(low, high - size) : std::max(at, low);
-    };
-    ::SetWindowPos(window_, nullptr, inside(wanted.x, width, area.left, area.right),
-                   inside(wanted.y, height, area.top, area.bottom), 0, 0,
+    const ui::ScreenPoint placed =
+        ui::PlaceInside({wanted.x, wanted.y, frame.right - frame.left, frame.bottom - frame.top},
+                        {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    ::SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -249,7 +266,9 @@ void EditorWindow::ShowStartUpResult() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpenKey)), instance_, nullptr);
         ::SendMessageW(openFolderButton_, WM_SETFONT,
                        reinterpret_cast<WPARAM>(controls_->WindowFont()), FALSE);
-        controls_->AddTooltip(openFolderButton_, ui::OpenFolderTooltip("Ctrl+O"));
+        controls_->AddTooltip(
+            openFolderButton_,
+            ui::OpenFolderTooltip(ui::KeyText(ui::FirstKeyOf(ui::KeyCommand::OpenFolder))));
         // Above the preview, which was made before it.
         ::SetWindowPos(openFolderButton_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -270,12 +289,9 @@ int EditorWindow::AskQuestion(const ui::Question& question) {
 
 void EditorWindow::ShowError(const ui::ErrorReport& error) {
     Show();
-    std::string below = ShownPath(error.path);
-    if (!error.details.empty()) {
-        below += "\n\n" + ShownPath(error.details);
-    }
+    const ui::ErrorBoxText shown = ui::ComposeErrorBox(error, *this);
     const ModalBox open(modalBoxes_);
-    ShowErrorBox(window_, error.text, below);
+    ShowErrorBox(window_, shown.message, shown.below);
 }
 
 std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption,

@@ -84,7 +84,8 @@ void EditorWindow::ShowScenarioFields() {
     }
 }
 
-// The user's choice in a list; closing the open list on the item it showed is none.
+// The user's choice in a list; closing the open list on the item it showed is none, which
+// the presenter knows.
 void EditorWindow::OnListChosen(int id, HWND list, bool continuesTypedSearch) {
     const int item = Selected(list);
     const ui::Control* row = controls_->RowOf(id);
@@ -94,17 +95,13 @@ void EditorWindow::OnListChosen(int id, HWND list, bool continuesTypedSearch) {
     for (int slot = 0; slot < 2; ++slot) {
         const ui::SlotControls& controls = ui::kSlots[static_cast<std::size_t>(slot)];
         if (row->name == controls.unitList) {
-            if (ui::ShowUnits(Session(), slot, ItemCount(list)).item != item) {
-                presenter_->OnUnitsChosen(slot, item, continuesTypedSearch);
-            }
+            presenter_->OnUnitsChosen(slot, item, continuesTypedSearch);
             return;
         }
     }
     for (const ui::FieldControl& binding : ui::kFieldLists) {
         if (row->name == binding.name) {
-            if (ui::ShowField(Session(), binding.field, ItemCount(list)).item != item) {
-                presenter_->OnFieldChosen(binding.field, item, continuesTypedSearch);
-            }
+            presenter_->OnFieldChosen(binding.field, item, continuesTypedSearch);
             return;
         }
     }
