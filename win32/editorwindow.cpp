@@ -6,6 +6,7 @@
 #include "errorbox.h"
 #include "folderdialog.h"
 #include "questionbox.h"
+#include "resourceids.h"
 #include "systemtext.h"
 #include "ui/fieldbinding.h"
 #include "ui/layout.h"
@@ -101,10 +102,10 @@ bool EditorWindow::Create(int show) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance_;
-    windowClass.hIcon = ::LoadIconW(instance_, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(
-        ::LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                     ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hIcon = ::LoadIconW(instance_, MAKEINTRESOURCEW(CORVANE_ICON_ID));
+    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(
+        instance_, MAKEINTRESOURCEW(CORVANE_ICON_ID), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+        ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kWindowClass;
