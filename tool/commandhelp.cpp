@@ -1,5 +1,6 @@
 #include "tool/commandhelp.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tool/messages.h"
@@ -74,13 +75,38 @@ std::string FieldList() {
     return text;
 }
 
+// The help's paragraphs and rows of options, a blank line between a paragraph and what is
+// next to it.
+std::string HelpText(const CommandFacts& facts) {
+    std::string text;
+    bool lastWasRow = false;
+    for (std::size_t k = 0; k < facts.help.size(); ++k) {
+        const HelpPart& part = facts.help[k];
+        const bool row = !part.option.empty();
+        if (k > 0 && !(row && lastWasRow)) {
+            text += '\n';
+        }
+        if (!row) {
+            text += Wrapped("", part.text);
+        } else if (part.text.empty()) {
+            text += "  " + std::string(part.option) + '\n';
+        } else {
+            std::string lead = "  " + std::string(part.option);
+            lead.resize(std::max(facts.optionColumn, lead.size() + 2), ' ');
+            text += Wrapped(lead, part.text);
+        }
+        lastWasRow = row;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string CommandHelp(const Command& command) {
     const CommandFacts& facts = command.Facts();
     std::string text = Wrapped(
-        "Usage: " + std::string(kProgram) + ' ' + std::string(facts.name) + ' ', facts.usage);
-    text += facts.help;
+        "Usage: " + std::string(kProgram) + ' ' + std::string(facts.name) + ' ', UsageOf(facts));
+    text += HelpText(facts);
     if (facts.listsFields) {
         text += FieldList();
     }
@@ -91,7 +117,7 @@ std::string Overview(std::span<const Command* const> commands) {
     std::string text(kOverviewStart);
     for (const Command* command : commands) {
         const CommandFacts& facts = command->Facts();
-        text += "  " + std::string(facts.name) + ' ' + std::string(facts.usage) + '\n';
+        text += "  " + std::string(facts.name) + ' ' + UsageOf(facts) + '\n';
         text += std::string(18, ' ') + std::string(facts.summary) + '\n';
     }
     return text + std::string(kOverviewEnd);

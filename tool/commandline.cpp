@@ -64,12 +64,12 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
                std::ostream& out, std::ostream& err, FileIo& io,
                std::chrono::milliseconds writeWait) {
     const CommandFacts& facts = command.Facts();
-    const Arguments parsed = ParseArguments(args, facts.flags, facts.valued);
+    const Arguments parsed = ParseArguments(args, FlagsOf(facts), ValuedOptionsOf(facts));
     if (parsed.help) {
         out << CommandHelp(command);
         return Flushed(out, err, kExitDone, facts.troubleStatus);
     }
-    ExpectPositional(parsed, facts.required, facts.positional.size(), std::string(facts.expected));
+    ExpectPositional(parsed, facts.required, facts.positional.size(), ExpectedArguments(facts));
     std::string file;
     try {
         const int status = command.Run({parsed, in, out, err, io, file, writeWait});

@@ -469,7 +469,7 @@ private slots:
             << "--csv squads dumps one table";
         QTest::newRow("option twice")
             << QStringList{"dump", "@", "--json", "--json"} << "--json is given twice";
-        QTest::newRow("diff one path") << QStringList{"diff", "@"} << "expected two paths";
+        QTest::newRow("diff one path") << QStringList{"diff", "@"} << "expected A and B";
         QTest::newRow("apply no patch") << QStringList{"apply", "@"} << "expected PATH and PATCH";
         QTest::newRow("get unknown table") << QStringList{"get", "@", "scenarios", "1", "map"}
                                            << "the table is 'scenario' or 'squad', not 'scenarios'";
