@@ -43,7 +43,6 @@ install(FILES ${CMAKE_BINARY_DIR}/README${corvane_text_suffix}
         DESTINATION ${corvane_text_destination})
 
 if(WIN32)
-    add_subdirectory(win32)
     add_executable(winrunner ${PROJECT_SOURCE_DIR}/tests/windows/winrunner.cpp)
     target_link_libraries(winrunner PRIVATE data)
     target_compile_options(winrunner PRIVATE ${CORVANE_WARNINGS})

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "data/systemerror.h"
+
 namespace corvane {
 
 IoStatus IoStatus::Failed(IoErrorKind kind) {
     return {kind, IoErrorCode(kind)};
 }
 
-IoStatus IoStatus::OtherError(int systemCode) {
-    return {IoErrorKind::Other, systemCode};
+IoStatus IoStatus::OtherError(int systemCode, ErrorCodeOrigin origin) {
+    return {IoErrorKind::Other, systemCode, origin};
 }
 
 int IoErrorCode(IoErrorKind kind) {
@@ -42,8 +44,8 @@ int IoErrorCode(IoErrorKind kind) {
     return -1;
 }
 
-std::string IoErrorMessage(IoErrorKind kind, int code) {
-    switch (kind) {
+std::string IoErrorMessage(IoStatus status) {
+    switch (status.kind) {
         case IoErrorKind::FileNotFound:
             return "File not found";
         case IoErrorKind::InvalidFilename:
@@ -68,12 +70,17 @@ std::string IoErrorMessage(IoErrorKind kind, int code) {
         case IoErrorKind::Other:
             break;
     }
-    return "I/O error " + std::to_string(code);
+    std::string message = "I/O error " + std::to_string(status.code);
+    const std::string systemText = SystemErrorText(status.origin, status.code);
+    if (!systemText.empty()) {
+        message += ": " + systemText;
+    }
+    return message;
 }
 
 IoError::IoError(IoStatus status, std::string path, std::string details)
     : status_(status),
-      message_(IoErrorMessage(status.kind, status.code)),
+      message_(IoErrorMessage(status)),
       path_(std::move(path)),
       details_(std::move(details)) {}
 

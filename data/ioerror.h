@@ -13,8 +13,14 @@
 //   FileLocked           33   "File is being written by another program"
 //   FileExists           80   "File exists"
 //   BackupMismatch      102   "Backup copy differs from the file"
-//   Other            errno   "I/O error <code>" (on Windows the system's code, such as 32
-//                            for a file another program holds open without sharing)
+//   Other            errno   "I/O error <code>: <the system's text>" (on Windows the
+//                            system's code, such as 32 for a file another program holds
+//                            open without sharing, and its text from FormatMessage)
+//
+// An unlisted error carries the text its system gives for the code (strerror of an errno
+// value, the system message of a Windows code), so the user reads what went wrong:
+// "I/O error 40: Too many levels of symbolic links". A code with no known origin (a
+// test's injected failure) reads "I/O error <code>" alone.
 //
 // The kind, not the number, picks the message, so an unlisted system error whose
 // number equals a listed code (EIO is 5 on Linux) still reads "I/O error 5", and
@@ -53,19 +59,28 @@ enum class IoErrorKind {
     Other,
 };
 
+// Whose numbering the code of an unlisted error is in, which says whose text describes it.
+enum class ErrorCodeOrigin {
+    Unknown,        // a number only
+    CLibrary,       // an errno value (POSIX calls, and the C library on every system)
+    WindowsSystem,  // a code of GetLastError
+};
+
 // The outcome of one file step: kind None is success.
 struct IoStatus {
     IoErrorKind kind = IoErrorKind::None;
     int code = 0;
+    ErrorCodeOrigin origin = ErrorCodeOrigin::Unknown;
 
     static IoStatus Ok() { return {}; }
-    static IoStatus Failed(IoErrorKind kind);    // a listed kind with its fixed code
-    static IoStatus OtherError(int systemCode);  // an unlisted system error
+    static IoStatus Failed(IoErrorKind kind);  // a listed kind with its fixed code
+    // An unlisted system error.
+    static IoStatus OtherError(int systemCode, ErrorCodeOrigin origin = ErrorCodeOrigin::Unknown);
     bool ok() const { return kind == IoErrorKind::None; }
 };
 
 int IoErrorCode(IoErrorKind kind);
-std::string IoErrorMessage(IoErrorKind kind, int code);
+std::string IoErrorMessage(IoStatus status);
 
 class IoError : public std::exception {
 public:

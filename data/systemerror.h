@@ -16,4 +16,11 @@ namespace corvane {
 // to it (InvalidFilename) by looking at the file's folder.
 IoStatus StatusFromErrno(int error, const std::string& path = {});
 
+// The text the system gives for the code of an unlisted error, on one line and without a
+// closing full stop; empty when the origin is unknown or the system has no text for it.
+std::string SystemErrorText(ErrorCodeOrigin origin, int code);
+
+// text on one line: each run of line breaks a space, no white space or full stop at its end.
+std::string OneLineSystemText(std::string text);
+
 }  // namespace corvane

@@ -18,8 +18,16 @@ IoStatus StatusFromSystemError(unsigned long error) {
         case ERROR_ALREADY_EXISTS:
             return IoStatus::Failed(IoErrorKind::FileExists);
         default:
-            return IoStatus::OtherError(static_cast<int>(error));
+            return IoStatus::OtherError(static_cast<int>(error), ErrorCodeOrigin::WindowsSystem);
     }
+}
+
+std::string SystemMessageText(unsigned long error) {
+    wchar_t buffer[512] = {};
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                         0, buffer, 512, nullptr);
+    return Utf8FromWide(std::wstring(buffer, length));
 }
 
 bool WideFromUtf8(const std::string& text, std::wstring& wide) {

@@ -12,8 +12,13 @@ namespace corvane {
 
 // The status for a code of GetLastError. The codes of the error table are the system's
 // own (2 file not found, 3 path not found, 4 too many open files, 5 access denied); any
-// other code is "I/O error N" with its number (a sharing violation: 32).
+// other code is "I/O error N: " with its number and the system's text (a sharing
+// violation: 32).
 IoStatus StatusFromSystemError(unsigned long error);
+
+// The system's message for a code of GetLastError, as FormatMessage gives it (line breaks
+// and all); empty when the system has none.
+std::string SystemMessageText(unsigned long error);
 
 // UTF-8 to UTF-16 and back. Text that is not valid UTF-8 gives false: no path of the
 // program can name such a file on Windows.

@@ -1,8 +1,9 @@
 #pragma once
-// One command of the tool as an object that says what it is: its name, its usage, its
-// options, its positional arguments and its help. The runner (tool/commandline.h) parses the
-// command line by these facts, checks the count of positional arguments, prints the help and
-// the overview from them and reports every failure; the command only does its work.
+// One command of the tool as an object that says what it is: its name, its positional
+// arguments, its options and its help, each declared once. The runner (tool/commandline.h)
+// parses the command line by these facts, checks the count of positional arguments, prints
+// the usage line, the help and the overview from them and reports every failure; the
+// command only does its work.
 
 #include <chrono>
 #include <cstddef>
@@ -47,29 +48,57 @@ struct CommandContext {
     std::string ReadInput(std::size_t index, std::string_view kind) const;
 };
 
+// An option of a command. One that takes a value names it ("--csv TABLE"); a companion is a
+// flag that goes with this option, shown inside its brackets ("--csv TABLE [--no-bom]").
+struct OptionFacts {
+    std::string_view name;
+    std::string_view value = {};
+    std::string_view companion = {};
+};
+
+// The options the usage line shows in one pair of brackets: alternatives, one of which may
+// be given ("[--json | --csv TABLE [--no-bom]]").
+using OptionGroup = std::vector<OptionFacts>;
+
+// A piece of a command's help: a paragraph, or (with an option) a row of the table of
+// options, the option at the left and the text in the column beside it. Both are wrapped to
+// the help's width.
+struct HelpPart {
+    std::string_view text;
+    std::string_view option = {};
+};
+
 struct CommandFacts {
     std::string_view name;
-    // The arguments as the usage line shows them, after the name.
-    std::string_view usage;
     // What the command does, in the overview's few words.
     std::string_view summary;
-    // Options without a value, and options that take one ("--csv squads").
-    std::set<std::string> flags;
-    std::set<std::string> valued;
     // The positional arguments by name; the first `required` of them must be given.
     std::vector<std::string_view> positional;
     std::size_t required = 0;
+    // The first positional argument (PATH) may be left out while later ones are given:
+    // "[PATH] SQUAD".
+    bool firstMayBeLeftOut = false;
     // The last positional argument may be given any number of times ("FIELD=VALUE...").
     bool lastRepeats = false;
-    // What a wrong count of positional arguments is told: "expected " and this.
-    std::string_view expected;
+    // The options, in the order the usage line shows them.
+    std::vector<OptionGroup> options;
     // The help after the usage line.
-    std::string_view help;
+    std::vector<HelpPart> help;
+    // Where the text of a row of options begins.
+    std::size_t optionColumn = 14;
     // The help ends with every field and the values it takes.
     bool listsFields = false;
     // The status of an I/O error or any other trouble: diff keeps 1 for "the tables differ".
     int troubleStatus = kExitIo;
 };
+
+// What the runner reads of a command's facts: its usage line after the name, the message a
+// wrong count of positional arguments gets after "expected ", and its options without and
+// with a value.
+std::string UsageOf(const CommandFacts& facts);
+std::string ExpectedArguments(const CommandFacts& facts);
+std::set<std::string> FlagsOf(const CommandFacts& facts);
+std::set<std::string> ValuedOptionsOf(const CommandFacts& facts);
 
 class Command {
 public:

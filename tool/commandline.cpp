@@ -65,14 +65,15 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
                std::ostream& out, std::ostream& err, FileIo& io,
                std::chrono::milliseconds writeWait) {
     const CommandFacts& facts = command.Facts();
-    const Arguments parsed = ParseArguments(args, facts.flags, facts.valued);
+    const Arguments parsed = ParseArguments(args, FlagsOf(facts), ValuedOptionsOf(facts));
     if (parsed.help) {
         out << CommandHelp(command);
         return Flushed(out, err, kExitDone, facts.troubleStatus);
     }
-    const std::size_t most = facts.lastRepeats ? parsed.positional.size() : facts.positional.size();
-    ExpectPositional(parsed, facts.required, std::max(most, facts.required),
-                     std::string(facts.expected));
+    const std::size_t most = facts.lastRepeats
+                                 ? std::max(parsed.positional.size(), facts.positional.size())
+                                 : facts.positional.size();
+    ExpectPositional(parsed, facts.required, most, ExpectedArguments(facts));
     std::string file;
     try {
         const int status = command.Run({parsed, in, out, err, io, file, writeWait});

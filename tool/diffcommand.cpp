@@ -13,19 +13,18 @@ public:
     DiffTables()
         : Command({
               .name = "diff",
-              .usage = "A B [--json]",
               .summary = "the fields that differ between two files",
-              .flags = {"--json"},
-              .valued = {},
               .positional = {"A", "B"},
               .required = 2,
-              .expected = "two paths, A and B",
-              .help = "Prints each field that differs between the tables of A and B, one a line\n"
-                      "(\"scenario 5 (005) map: 17 -> 18\"). With --json prints the array of\n"
-                      "{\"table\", \"record\", \"field\", \"from\", \"to\"} that 'apply' takes.\n"
-                      "Both files are opened for reading only.\n"
-                      "\n"
-                      "Exit status: 0 the tables are equal, 1 they differ, 2 trouble.\n",
+              .options = {{{"--json"}}},
+              .help =
+                  {
+                      {"Prints each field that differs between the tables of A and B, one a "
+                       "line (\"scenario 5 (005) map: 17 -> 18\"). With --json prints the "
+                       "array of {\"table\", \"record\", \"field\", \"from\", \"to\"} that "
+                       "'apply' takes. Both files are opened for reading only."},
+                      {"Exit status: 0 the tables are equal, 1 they differ, 2 trouble."},
+                  },
               .troubleStatus = kExitUsage,
           }) {}
 

@@ -16,38 +16,37 @@ public:
     Dump()
         : Command({
               .name = "dump",
-              .usage = "[PATH] [--json | --csv TABLE [--no-bom]] [--scenarios A-B] [--squads A-B]",
               .summary = "every record of both tables, field by field",
-              .flags = {"--json", "--no-bom"},
-              .valued = {"--csv", "--scenarios", "--squads"},
               .positional = {"PATH"},
               .required = 0,
-              .expected = "at most one PATH",
+              .options = {{{"--json"}, {"--csv", "TABLE", "--no-bom"}},
+                          {{"--scenarios", "A-B"}},
+                          {{"--squads", "A-B"}}},
               .help =
-                  "Prints every record of both tables: all 681 scenarios and 768 squads. With a\n"
-                  "range only the records of that range are printed, and a table without a\n"
-                  "range is left out (in JSON its array is empty). A range is A-B or a single\n"
-                  "record number.\n"
-                  "\n"
-                  "  (no option)         one record a line, for people, with names from lists/\n"
-                  "  --json              one object with the arrays \"scenarios\" and \"squads\", "
-                  "each\n"
-                  "                      field by the name get, set and patches use, which\n"
-                  "                      'import' reads back\n"
-                  "  --csv scenarios     one table as CSV, a header row of the field names first;\n"
-                  "                      a formation as its rows apart by \"/\" (00100/01110/...)\n"
-                  "  --csv squads\n"
-                  "  --no-bom            CSV without the byte-order mark it begins with, which\n"
-                  "                      tells a spreadsheet the names are UTF-8\n"
-                  "  --scenarios A-B     scenarios A to B (0 to 680)\n"
-                  "  --squads A-B        squads A to B (0 to 767)\n"
-                  "\n"
-                  "Every number is the value the file holds, in decimal; the plain dump names "
-                  "each\n"
-                  "record with the window's hexadecimal number beside it (\"scenario 16 (010)\").\n"
-                  "A range's numbers may be given in hexadecimal after 0x (0x10-0x1F). The file "
-                  "is\n"
-                  "opened for reading only.\n",
+                  {
+                      {"Prints every record of both tables: all 681 scenarios and 768 squads. "
+                       "With a range only the records of that range are printed, and a table "
+                       "without a range is left out (in JSON its array is empty). A range is "
+                       "A-B or a single record number."},
+                      {"one record a line, for people, with names from lists/", "(no option)"},
+                      {"one object with the arrays \"scenarios\" and \"squads\", each field by "
+                       "the name get, set and patches use, which 'import' reads back",
+                       "--json"},
+                      {"one table as CSV, a header row of the field names first; a formation "
+                       "as its rows apart by \"/\" (00100/01110/...)",
+                       "--csv scenarios"},
+                      {"", "--csv squads"},
+                      {"CSV without the byte-order mark it begins with, which tells a "
+                       "spreadsheet the names are UTF-8",
+                       "--no-bom"},
+                      {"scenarios A to B (0 to 680)", "--scenarios A-B"},
+                      {"squads A to B (0 to 767)", "--squads A-B"},
+                      {"Every number is the value the file holds, in decimal; the plain dump "
+                       "names each record with the window's hexadecimal number beside it "
+                       "(\"scenario 16 (010)\"). A range's numbers may be given in hexadecimal "
+                       "after 0x (0x10-0x1F). The file is opened for reading only."},
+                  },
+              .optionColumn = 22,
           }) {}
 
     int Run(const CommandContext& context) const override {

@@ -37,22 +37,20 @@ public:
     Find()
         : Command({
               .name = "find",
-              .usage = "[PATH] FIELD=VALUE... [--json]",
               .summary = "the scenarios whose fields hold the values",
-              .flags = {"--json"},
-              .valued = {},
               .positional = {"PATH", "FIELD=VALUE"},
               .required = 1,
+              .firstMayBeLeftOut = true,
               .lastRepeats = true,
-              .expected = "[PATH] FIELD=VALUE...",
-              .help =
-                  "Prints each scenario record whose fields hold every value given, one a line\n"
-                  "as 'dump' prints it, in record order; nothing when none does. FIELD is a\n"
-                  "scenario field by the name get and set use, VALUE a value as set takes it\n"
-                  "(map=17, entd=0x0FB). Without PATH (the first argument holds no \"=\") the\n"
-                  "current directory is read. The file is opened for reading only. 'get --help'\n"
-                  "lists the fields and the values they take. With --json the records are\n"
-                  "printed as 'dump --json' prints them, which 'import' reads back.\n",
+              .options = {{{"--json"}}},
+              .help = {{"Prints each scenario record whose fields hold every value given, one a "
+                        "line as 'dump' prints it, in record order; nothing when none does. "
+                        "FIELD is a scenario field by the name get and set use, VALUE a value "
+                        "as set takes it (map=17, entd=0x0FB). Without PATH (the first argument "
+                        "holds no \"=\") the current directory is read. The file is opened for "
+                        "reading only. 'get --help' lists the fields and the values they take. "
+                        "With --json the records are printed as 'dump --json' prints them, "
+                        "which 'import' reads back."}},
           }) {}
 
     int Run(const CommandContext& context) const override {

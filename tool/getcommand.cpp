@@ -13,15 +13,12 @@ public:
     Get()
         : Command({
               .name = "get",
-              .usage = "PATH scenario|squad N FIELD",
               .summary = "one field's value",
-              .flags = {},
-              .valued = {},
               .positional = {"PATH", "scenario|squad", "N", "FIELD"},
               .required = 4,
-              .expected = "PATH scenario|squad N FIELD",
-              .help = "Prints the value of one field of record N. The file is opened for reading "
-                      "only.\n",
+              .options = {},
+              .help = {{"Prints the value of one field of record N. The file is opened for "
+                        "reading only."}},
               .listsFields = true,
           }) {}
 

@@ -16,41 +16,35 @@ public:
     Import()
         : Command({
               .name = "import",
-              .usage = "PATH FILE.csv [--dry-run] [--backup]",
               .summary = "change a file as a table made by 'dump --csv' and edited says",
-              .flags = {"--dry-run", "--backup"},
-              .valued = {},
               .positional = {"PATH", "FILE.csv"},
               .required = 2,
-              .expected = "PATH and FILE.csv",
+              .options = {{{"--dry-run"}}, {{"--backup"}}},
               .help =
-                  "Reads a table as 'dump --csv' writes it, edited in a spreadsheet, and stores "
-                  "in\n"
-                  "the file every field whose value differs (FILE.csv '-' reads it from standard\n"
-                  "input). The header row says which table the sheet holds and which fields; a\n"
-                  "column left out and a record left out stay as they are, and the name columns\n"
-                  "(map_name and the like) are ignored. Cells may be apart by ',', ';' or a tab\n"
-                  "(whichever ends the first cell), quoted or not, with \\n, \\r\\n or \\r line\n"
-                  "ends. The text may be UTF-8, with or without a byte-order mark, or UTF-16\n"
-                  "(little or big endian) with its byte-order mark, as spreadsheets save\n"
-                  "\"Unicode\" text. Empty cells past the header's last column are ignored. A "
-                  "sheet\n"
-                  "with any cell that does not read (an unknown column, a value that does not\n"
-                  "fit its field, a record outside the table or given twice) is refused whole,\n"
-                  "each bad row and column named (the first 20, then how many more), and\n"
-                  "nothing is written.\n"
-                  "\n"
-                  "A FILE that begins with '{' is read as 'dump --json' writes it: the records\n"
-                  "under \"scenarios\" and \"squads\", each field by its name, the name keys\n"
-                  "ignored, with the same checks (an unknown field, a value that does not fit, a\n"
-                  "record given twice).\n"
-                  "\n"
-                  "  --dry-run   print what would change, as 'diff' does, and write nothing\n"
-                  "  --backup    first copy the file beside it as NAME.YYYYMMDD-HHMMSS.bak\n"
-                  "\n"
-                  "Exit status: 0 done, 2 a sheet that does not read, 3 an I/O error, 4 the "
-                  "file\n"
-                  "held by another writer for 5 seconds.\n",
+                  {
+                      {"Reads a table as 'dump --csv' writes it, edited in a spreadsheet, and "
+                       "stores in the file every field whose value differs (FILE.csv '-' reads "
+                       "it from standard input). The header row says which table the sheet "
+                       "holds and which fields; a column left out and a record left out stay "
+                       "as they are, and the name columns (map_name and the like) are "
+                       "ignored. Cells may be apart by ',', ';' or a tab (whichever ends the "
+                       "first cell), quoted or not, with \\n, \\r\\n or \\r line ends. The "
+                       "text may be UTF-8, with or without a byte-order mark, or UTF-16 "
+                       "(little or big endian) with its byte-order mark, as spreadsheets save "
+                       "\"Unicode\" text. Empty cells past the header's last column are "
+                       "ignored. A sheet with any cell that does not read (an unknown column, "
+                       "a value that does not fit its field, a record outside the table or "
+                       "given twice) is refused whole, each bad row and column named (the "
+                       "first 20, then how many more), and nothing is written."},
+                      {"A FILE that begins with '{' is read as 'dump --json' writes it: the "
+                       "records under \"scenarios\" and \"squads\", each field by its name, "
+                       "the name keys ignored, with the same checks (an unknown field, a value "
+                       "that does not fit, a record given twice)."},
+                      {"print what would change, as 'diff' does, and write nothing", "--dry-run"},
+                      {"first copy the file beside it as NAME.YYYYMMDD-HHMMSS.bak", "--backup"},
+                      {"Exit status: 0 done, 2 a sheet that does not read, 3 an I/O error, 4 "
+                       "the file held by another writer for 5 seconds."},
+                  },
           }) {}
 
     int Run(const CommandContext& context) const override {

@@ -1,6 +1,5 @@
 #include "tool/patchreader.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -73,38 +72,13 @@ std::optional<Change> ReadEntry(const Json& entry, std::string& error) {
     return Change{field, static_cast<int>(*record), *from, *to};
 }
 
-// Where the parser stopped, as "line L, column C", counted from 1 as editors count them.
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-    const std::string_view before = text.substr(0, std::min(offset, text.size()));
-    const std::size_t lineStart = before.rfind('\n');
-    const std::size_t line =
-        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t column =
-        before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Why text is no JSON, in words a patch's author can act on; offset is where the parser
-// stopped, just after a byte that is no UTF-8 when badUtf8.
-std::string WhyNotJson(std::string_view text, std::size_t offset, bool badUtf8) {
+// Why text is no patch, in words a patch's author can act on.
+std::string WhyNotPatch(std::string_view text, const Json::parse_error& error) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return "the patch is empty: a JSON array of entries is expected, as 'diff --json' "
                "writes it ([] for no change)";
     }
-    if (offset >= text.size()) {
-        return "not valid JSON: the text ends at " + LineAndColumn(text, text.size()) +
-               " before the JSON is complete (a bracket, a brace or a quote left open?)";
-    }
-    if (badUtf8) {
-        return "not valid JSON at " + LineAndColumn(text, offset) +
-               ": a byte that is not UTF-8 text (save the patch as UTF-8)";
-    }
-    const auto byte = static_cast<unsigned char>(text[offset]);
-    const std::string found = byte >= 0x80  ? "a byte that is not UTF-8 text"
-                              : byte < 0x20 ? "a control character"
-                                            : "'" + std::string(1, text[offset]) + "'";
-    return "not valid JSON at " + LineAndColumn(text, offset) + ": " + found +
-           " where it cannot stand";
+    return WhyNotJson(text, error, "the patch");
 }
 
 }  // namespace
@@ -162,9 +136,7 @@ PatchReading ReadPatch(std::string_view text) {
         }
     } catch (const Json::parse_error& error) {
         reading.errors.clear();
-        // The parser counts the byte it stopped at from 1.
-        const bool badUtf8 = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
-        reading.errors.push_back(WhyNotJson(text, error.byte == 0 ? 0 : error.byte - 1, badUtf8));
+        reading.errors.push_back(WhyNotPatch(text, error));
     } catch (const Json::exception&) {
         // The parser's other refusal: a number too large for any type it reads into.
         reading.errors.clear();

@@ -4,6 +4,7 @@
 
 #include "ui/fieldcatalog.h"
 #include "ui/jsonrecords.h"
+#include "ui/jsonsyntax.h"
 #include "ui/jsonvalue.h"
 #include "ui/recordjson.h"
 #include "ui/recordvalues.h"

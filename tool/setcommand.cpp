@@ -12,20 +12,16 @@ public:
     Set()
         : Command({
               .name = "set",
-              .usage = "PATH scenario|squad N FIELD VALUE [--backup]",
               .summary = "change one field",
-              .flags = {"--backup"},
-              .valued = {},
               .positional = {"PATH", "scenario|squad", "N", "FIELD", "VALUE"},
               .required = 5,
-              .expected = "PATH scenario|squad N FIELD VALUE",
-              .help =
-                  "Stores VALUE in one field of record N, if it fits the field, and writes the\n"
-                  "tables back in place; every other bit of the record stays as it is. N and a\n"
-                  "number may be written in hexadecimal after 0x; a formation also as its five\n"
-                  "rows apart by \"/\" (00100/01110/11111/00000/00000), as 'dump' writes it.\n"
-                  "\n"
-                  "  --backup    first copy the file beside it as NAME.YYYYMMDD-HHMMSS.bak\n",
+              .options = {{{"--backup"}}},
+              .help = {{"Stores VALUE in one field of record N, if it fits the field, and "
+                        "writes the tables back in place; every other bit of the record stays "
+                        "as it is. N and a number may be written in hexadecimal after 0x; a "
+                        "formation also as its five rows apart by \"/\" "
+                        "(00100/01110/11111/00000/00000), as 'dump' writes it."},
+                       {"first copy the file beside it as NAME.YYYYMMDD-HHMMSS.bak", "--backup"}},
               .listsFields = true,
           }) {}
 

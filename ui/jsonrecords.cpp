@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "ui/jsonsyntax.h"
 #include "ui/jsonvalue.h"
 
 namespace corvane::ui {
@@ -134,8 +135,7 @@ RecordReading ReadJsonRecords(std::string_view text) {
                                    return repeated.Note(depth, event, parsed);
                                });
     } catch (const Json::parse_error& error) {
-        reading.errors.push_back("not JSON: the text stops making sense at byte " +
-                                 std::to_string(error.byte));
+        reading.errors.push_back(WhyNotJson(text, error, "the file"));
         return reading;
     } catch (const Json::exception&) {
         // The parser's other refusal: a number too large for any type it reads into.

@@ -8,6 +8,7 @@
 #include "errorbox.h"
 #include "folderdialog.h"
 #include "questionbox.h"
+#include "resourceids.h"
 #include "systemtext.h"
 #include "ui/errorboxtext.h"
 #include "ui/fieldbinding.h"
@@ -121,10 +122,10 @@ bool EditorWindow::Create(int show) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance_;
-    windowClass.hIcon = ::LoadIconW(instance_, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(
-        ::LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                     ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hIcon = ::LoadIconW(instance_, MAKEINTRESOURCEW(CORVANE_ICON_ID));
+    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(
+        instance_, MAKEINTRESOURCEW(CORVANE_ICON_ID), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+        ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kWindowClass;

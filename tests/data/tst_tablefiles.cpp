@@ -71,6 +71,9 @@ private slots:
     void saveAfterTheFileChanged();
     void systemErrors_data();
     void systemErrors();
+    void symbolicLinkLoopCarriesTheSystemText();
+    void systemTextOnOneLine_data();
+    void systemTextOnOneLine();
     void roundTripKeepsEveryByte();
     void savedFieldLandsAtItsOffset_data();
     void savedFieldLandsAtItsOffset();
@@ -423,9 +426,12 @@ void TableFilesTest::systemErrors_data() {
     QTest::newRow("ENOSPC at write or sync") << ENOSPC << 101 << "Disk full";
     QTest::newRow("EFBIG past the size limit") << EFBIG << 101 << "Disk full";
     QTest::newRow("EEXIST at a backup's new name") << EEXIST << 80 << "File exists";
-    QTest::newRow("EIO at write-back") << EIO << 5 << "I/O error 5";
-    QTest::newRow("EOVERFLOW from the size query") << EOVERFLOW << 75 << "I/O error 75";
-    QTest::newRow("EBADF") << EBADF << 9 << "I/O error 9";
+    // No row of the table: the code and the system's own text.
+    QTest::newRow("EIO at write-back") << EIO << 5 << "I/O error 5: Input/output error";
+    QTest::newRow("EOVERFLOW from the size query")
+        << EOVERFLOW << 75 << "I/O error 75: Value too large for defined data type";
+    QTest::newRow("EBADF") << EBADF << 9 << "I/O error 9: Bad file descriptor";
+    QTest::newRow("ELOOP") << ELOOP << 40 << "I/O error 40: Too many levels of symbolic links";
 }
 
 void TableFilesTest::systemErrors() {
@@ -436,6 +442,45 @@ void TableFilesTest::systemErrors() {
     QCOMPARE(thrown.code(), code);
     QCOMPARE(QString::fromStdString(thrown.message()), message);
     QCOMPARE(thrown.path(), std::string("some/file"));
+}
+
+void TableFilesTest::symbolicLinkLoopCarriesTheSystemText() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("ATTACK.OUT").toStdString();
+    std::filesystem::create_symlink("ATTACK.OUT", path);
+    SquadTableBytes squad{};
+    ScenarioTableBytes scenario{};
+    try {
+        LoadTables(path, squad, scenario);
+        QFAIL("a link to itself loaded");
+    } catch (const IoError& error) {
+        QCOMPARE(error.code(), ELOOP);
+        QCOMPARE(error.message(), std::string("I/O error 40: Too many levels of symbolic links"));
+        QCOMPARE(error.path(), path);
+    }
+}
+
+void TableFilesTest::systemTextOnOneLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    // As FormatMessage gives a message: a full stop and CR LF at its end, some over lines.
+    QTest::newRow("Windows message") << "The process cannot access the file.\r\n"
+                                     << "The process cannot access the file";
+    QTest::newRow("over two lines") << "The media is\r\nwrite protected.\r\n"
+                                    << "The media is write protected";
+    QTest::newRow("as strerror gives it") << "Bad file descriptor"
+                                          << "Bad file descriptor";
+    QTest::newRow("only a line break") << "\r\n"
+                                       << "";
+    QTest::newRow("a full stop inside stays") << "Error 0x1.2 failed"
+                                              << "Error 0x1.2 failed";
+}
+
+void TableFilesTest::systemTextOnOneLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(QString::fromStdString(OneLineSystemText(text.toStdString())), line);
 }
 
 void TableFilesTest::roundTripKeepsEveryByte() {

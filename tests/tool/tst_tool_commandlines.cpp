@@ -124,6 +124,7 @@ const std::vector<CommandLine>& CommandLines() {
         {{"import", "game", "-"},
          R"({"scenarios":[{"record":2,"map":9,"map_name":"ignored"}],"squads":[{"record":0,"x":7}]})"},
         {{"import", "game", "-", "--dry-run"}, R"({"scenarios":[{"record":1,"colour":3}]})"},
+        {{"import", "game", "-"}, "{\"scenarios\": [\n  {\"record\": 1 \"map\": 2}]}\n"},
         {{"import", "game"}},
         {{"import", "nothing/", "scenarios.csv"}},
         {{"find", "game", "first_squad=3"}},

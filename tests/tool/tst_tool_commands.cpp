@@ -56,7 +56,7 @@ std::pair<std::size_t, std::size_t> RecordBytes(TableKind table, int record) {
 }
 
 // Where the program's standard output goes in a signal case.
-enum class Output { File, ClosedPipe };
+enum class Output { File, ClosedPipe, Closed };
 
 // Runs the program in a child process with its output sent as asked, its messages to
 // errPath and, when limit is not 0, a file-size limit of limit bytes.
@@ -67,14 +67,19 @@ ChildEnd RunProgram(const std::vector<std::string>& args, Output output, rlim_t 
         int out = -1;
         if (output == Output::File) {
             out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        } else {
+        } else if (output == Output::ClosedPipe) {
             int ends[2];
             if (::pipe(ends) == 0) {
                 ::close(ends[0]);
                 out = ends[1];
             }
         }
-        if (err < 0 || out < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
+        if (err < 0 || ::dup2(err, 2) < 0) {
+            return 124;
+        }
+        if (output == Output::Closed) {
+            ::close(1);
+        } else if (out < 0 || ::dup2(out, 1) < 0) {
             return 124;
         }
         if (limit != 0) {
@@ -354,8 +359,14 @@ private slots:
              "File not found."},
             {{"diff", exact, folder + "/none"}, 2, folder + "/none", "File not found."},
             {{"diff", shorter, exact}, 2, shorter, "Read beyond end of file."},
+            // No row of the error table: the system's own text follows the code.
+            {{"get", folder + "/loop", "squad", "1", "x"},
+             3,
+             folder + "/loop",
+             "I/O error 40: Too many levels of symbolic links."},
         };
         fs::create_directories(folder + "/empty");
+        fs::create_symlink("loop", folder + "/loop");
         for (const auto& c : cases) {
             const ToolRun run = RunTables(c.args);
             QCOMPARE(run.status, c.status);
@@ -413,6 +424,10 @@ private slots:
             << QStringList{"dump", "@", "--json"} << pipe << 0 << -1 << "";
         QTest::newRow("diff into a closed pipe")
             << QStringList{"diff", "@", "@other"} << pipe << 0 << -1 << "";
+        // An error the error table has no row for carries the system's own text.
+        QTest::newRow("dump with standard output closed")
+            << QStringList{"dump", "@", "--json"} << static_cast<int>(Output::Closed) << 0 << 3
+            << "corvane-tables: standard output: I/O error 9: Bad file descriptor.\n";
     }
 
     // The program is never ended by a write signal: a write past the file-size limit is an
@@ -488,7 +503,7 @@ private slots:
             << "--csv squads dumps one table";
         QTest::newRow("option twice")
             << QStringList{"dump", "@", "--json", "--json"} << "--json is given twice";
-        QTest::newRow("diff one path") << QStringList{"diff", "@"} << "expected two paths";
+        QTest::newRow("diff one path") << QStringList{"diff", "@"} << "expected A and B";
         QTest::newRow("apply no patch") << QStringList{"apply", "@"} << "expected PATH and PATCH";
         QTest::newRow("get unknown table") << QStringList{"get", "@", "scenarios", "1", "map"}
                                            << "the table is 'scenario' or 'squad', not 'scenarios'";

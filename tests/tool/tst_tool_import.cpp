@@ -429,7 +429,20 @@ private slots:
         QTest::newRow("not the two arrays")
             << R"({"scenario":[],"squads":{"record":1}})"
             << QStringList{"the key \"scenario\" is neither", "\"squads\" must be an array"};
-        QTest::newRow("not JSON") << "{\"squads\": [" << QStringList{"not JSON: "};
+        // A text that is not JSON, named by line and column as an editor counts them.
+        QTest::newRow("not JSON: ends early")
+            << "{\"squads\": ["
+            << QStringList{
+                   "not valid JSON: the text ends at line 1, column 13 "
+                   "before the JSON is complete"};
+        QTest::newRow("not JSON: a character out of place, after CR LF")
+            << "{\"squads\": [\r\n  {\"record\": 1,, \"x\": 2}]}"
+            << QStringList{"not valid JSON at line 2, column 16: ',' where it cannot stand\n"};
+        QTest::newRow("not JSON: a control character")
+            << "{\"scenarios\": [\x01]}"
+            << QStringList{
+                   "not valid JSON at line 1, column 16: a control character where it "
+                   "cannot stand\n"};
     }
     void refusedJsonRecords() { CheckRefused("JSON dump"); }
 

@@ -130,8 +130,9 @@ void RecordClipboardTest::refusedTextChangesNothing_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("plain text") << true << "squad five"
                                 << "holds no record";
-    QTest::newRow("broken JSON") << true << "{\"squads\": ["
-                                 << "cannot be pasted: not JSON";
+    QTest::newRow("broken JSON")
+        << true << "{\"squads\": ["
+        << "cannot be pasted: not valid JSON: the text ends at line 1, column 13";
     QTest::newRow("no record") << true << "{\"scenarios\": [], \"squads\": []}"
                                << "holds no squad record";
     QTest::newRow("two records")

@@ -163,6 +163,19 @@ def test_opens_on_sample(session):
         fail("exit status %d after closing" % status)
 
 
+def system_error(code):
+    """The message of an error with no row of its own: its code and the system's own text,
+    which Wine words otherwise than Windows, so any one line stands for it (a pattern)."""
+    return re.escape("I/O error %d: " % code) + r"[^\n]+"
+
+
+def says(got, expected):
+    """Whether got is expected: the same text, or a match of the whole of a pattern."""
+    if isinstance(expected, re.Pattern):
+        return expected.fullmatch(got) is not None
+    return got == expected
+
+
 def start_up_error(session, folder, expected_text, prepare=None, undo=None):
     """Starts on folder; the error box must come with the caption and text expected, and the
     window open after it."""
@@ -173,7 +186,7 @@ def start_up_error(session, folder, expected_text, prepare=None, undo=None):
         box = session.probe.ask("box 30000")
         if box is None:
             fail("no error box for %s" % expected_text)
-        if box["caption"] != "Corvane" or box["text"] != expected_text:
+        if box["caption"] != "Corvane" or not says(box["text"], expected_text):
             fail("box %r, expected caption 'Corvane' and %r" % (box, expected_text))
         if [text for _, text in box["buttons"]] != ["OK"]:
             fail("the error box has the buttons %s" % box["buttons"])
@@ -229,7 +242,7 @@ def test_start_up_errors(session):
 
     held = session.folder("held")
     data = windows_path(os.path.join(held, "ATTACK.OUT"))
-    start_up_error(session, held, "I/O error 32.\n\n" + data,
+    start_up_error(session, held, re.compile(system_error(32) + re.escape(".\n\n" + data)),
                    lambda: session.probe.ask("hold " + data) or fail("cannot hold the file"),
                    lambda: session.probe.ask("release"))
 
@@ -766,8 +779,13 @@ def test_save_errors(session):
         make(folder, shown)
         try:
             xdotool("key", "ctrl+s")
-            box = ask_box(session, text + ".\n\n" + shown, ["OK"])
-            if box["text"] != text + ".\n\n" + shown:
+            if isinstance(text, re.Pattern):
+                expected = re.compile(text.pattern + re.escape(".\n\n" + shown))
+                box = ask_box(session, "", ["OK"])
+            else:
+                expected = text + ".\n\n" + shown
+                box = ask_box(session, expected, ["OK"])
+            if not says(box["text"], expected):
                 fail("Save's error box says %r" % box["text"])
             press(session, box, "OK")
         finally:
@@ -803,7 +821,7 @@ def test_save_errors(session):
     case("read-only", "File access denied",
          lambda _, shown: session.probe.ask("readonly 1 " + shown),
          lambda _, shown: session.probe.ask("readonly 0 " + shown))
-    case("held", "I/O error 32",
+    case("held", re.compile(system_error(32)),
          lambda _, shown: session.probe.ask("hold " + shown) or fail("cannot hold the file"),
          lambda _, shown: session.probe.ask("release"))
 

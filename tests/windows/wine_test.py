@@ -15,6 +15,7 @@ Wine runs in its own prefix in a scratch folder, with no display and its message
 import fcntl
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -74,6 +75,8 @@ def make_fixtures(folder, linux_tool, sample):
                              capture_output=True, check=True).stdout
     with open(os.path.join(folder, "tables-crlf.json"), "wb") as out:
         out.write(records.replace(b"\n", b"\r\n"))
+    with open(os.path.join(folder, "broken-tables.json"), "wb") as out:
+        out.write(b'{"scenarios": [\r\n  {"record": 1 "map": 2}]}\r\n')
     os.makedirs(os.path.join(folder, "nolists"))
     shutil.copy(os.path.join(sample, "ATTACK.OUT"), os.path.join(folder, "nolists"))
 
@@ -111,6 +114,7 @@ def compared_commands():
         ["import", "copy5/", "patch.json"], ["import", "copy5/", "game/lists"],
         ["import", "copy7/", "tables-crlf.json", "--dry-run"],
         ["import", "copy7/", "tables-crlf.json"], ["diff", "copy7", "mod"],
+        ["import", "copy7/", "broken-tables.json"],
         ["find", "game", "map=2"], ["find", "r1", "weather=3", "day_time=0x1"],
         ["find", "game", "mapp=1"], ["used-by", "r1", "5"], ["used-by", "game", "0x2F1"],
     ]
@@ -130,6 +134,20 @@ def compared_commands():
                     ("stdin-sheet", ["@stdin=scenarios-crlf.csv"], ["import", "copy6/", "-"])]
 
 
+def system_error(prefix):
+    """Standard error of an error with no row of its own: prefix (the path and the code)
+    and the system's own text, which Wine words otherwise than Windows, so any one line
+    that ends in a full stop stands for it."""
+    return re.compile(re.escape(prefix) + rb"[^\n]+\.\n")
+
+
+def says(got, expected):
+    """Whether got is expected: the same bytes, or a match of the whole of a pattern."""
+    if isinstance(expected, re.Pattern):
+        return expected.fullmatch(got) is not None
+    return got == expected
+
+
 # Failures Windows reports by its own means: (name, directives, arguments, exit status,
 # standard error). The same command on Linux keeps the trees the same.
 WINDOWS_CASES = [
@@ -143,9 +161,9 @@ WINDOWS_CASES = [
      "3", b"corvane-tables: ro/ATTACK.OUT: File access denied.\n"),
     ("read-only-dump", ["@readonly=ro/ATTACK.OUT"], ["dump", "ro", "--json"], "0", b""),
     ("held-get", ["@hold=held/ATTACK.OUT"], ["get", "held/", "scenario", "0", "map"], "3",
-     b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
+     system_error(b"corvane-tables: held/ATTACK.OUT: I/O error 32: ")),
     ("held-set", ["@hold=held/ATTACK.OUT"], ["set", "held/", "scenario", "0", "map", "9"], "3",
-     b"corvane-tables: held/ATTACK.OUT: I/O error 32.\n"),
+     system_error(b"corvane-tables: held/ATTACK.OUT: I/O error 32: ")),
     # Another writer holds the write lock: a writer waits for its turn, then gives up having
     # written nothing; a reader is not stopped.
     ("locked-set", ["@lock=held/ATTACK.OUT"], ["set", "held/", "scenario", "0", "map", "9"],
@@ -335,7 +353,8 @@ def main():
         for name, directives, args, status, err in WINDOWS_CASES:
             # Standard output is what Linux prints (nothing where Linux has no such case).
             out = expected[name][0] if expected[name] else b""
-            if got[name] != (out, err, status):
+            got_out, got_err, got_status = got[name]
+            if (got_out, got_status) != (out, status) or not says(got_err, err):
                 failures.append("%s %s: %s, expected %s" %
                                 (name, args, shorter(got[name]), shorter((out, err, status))))
             locked = any(d.startswith("@lock=") for d in directives)
