@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tool/messages.h"
+#include "ui/wrappedtext.h"
 
 namespace corvane::tool {
 namespace {
@@ -36,30 +37,8 @@ const std::vector<HelpPart>& OverviewEnd() {
 }
 constexpr std::size_t kOverviewOptionColumn = 13;
 
-// The lead and then the text's words (a group in brackets is one word), on as many lines as
-// the help's width needs, each line after the first indented as far as the lead.
 std::string Wrapped(const std::string& lead, std::string_view text) {
-    std::vector<std::string> words(1);
-    int depth = 0;
-    for (const char c : text) {
-        if (c == ' ' && depth == 0) {
-            words.emplace_back();
-            continue;
-        }
-        depth += c == '[' ? 1 : c == ']' ? -1 : 0;
-        words.back() += c;
-    }
-    std::string wrapped = lead + words.front();
-    std::size_t lineStart = 0;
-    for (std::size_t k = 1; k < words.size(); ++k) {
-        if (wrapped.size() - lineStart + 1 + words[k].size() > kHelpWidth) {
-            lineStart = wrapped.size() + 1;
-            wrapped += '\n' + std::string(lead.size(), ' ') + words[k];
-        } else {
-            wrapped += ' ' + words[k];
-        }
-    }
-    return wrapped + '\n';
+    return ui::Wrapped(lead, text, kHelpWidth);
 }
 
 // Every field of both tables with the values it takes, for the help of get and set.

@@ -6,6 +6,7 @@
 #include "ui/fieldbinding.h"
 #include "ui/lettercase.h"
 #include "ui/listitems.h"
+#include "ui/wrappedtext.h"
 
 namespace corvane::ui {
 namespace {
@@ -68,29 +69,6 @@ std::string KeysSentence() {
     return sentence;
 }
 
-// text's words on lines of at most width characters (a longer word stands alone), each
-// line after the first indented by indent spaces, with no line ending after the last.
-std::string Wrapped(std::string_view text, std::size_t width, std::size_t indent) {
-    std::string wrapped;
-    std::size_t lineLength = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        const std::string_view word = text.substr(at, end - at);
-        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
-            wrapped += '\n' + std::string(indent, ' ');
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            wrapped += ' ';
-            ++lineLength;
-        }
-        wrapped += word;
-        lineLength += word.size();
-        at = end + 1;
-    }
-    return wrapped;
-}
-
 }  // namespace
 
 std::string KeyText(const KeyBinding& binding) {
@@ -110,10 +88,10 @@ std::string HelpText(const std::string& usage, const std::string& helpSpellings)
     constexpr std::string_view kFolderDescription =
         "The folder that holds ATTACK.OUT and the lists folder, or the path of the data file "
         "itself. Default: the current directory.";
-    const Entry options[] = {{helpSpellings, "Displays this help."},
-                             {"-v, --version", "Displays version information."},
-                             {"--no-backup",
-                              "Makes no backup copy of ATTACK.OUT before the first Save."}};
+    const Entry options[] = {
+        {helpSpellings, "Displays this help."},
+        {"-v, --version", "Displays version information."},
+        {"--no-backup", "Makes no backup copy of ATTACK.OUT before the first Save."}};
     const Entry folder{"FOLDER", kFolderDescription};
     std::size_t nameWidth = folder.name.size();
     for (const Entry& option : options) {
@@ -121,17 +99,19 @@ std::string HelpText(const std::string& usage, const std::string& helpSpellings)
     }
     const std::size_t column = 2 + nameWidth + 2;
     const auto line = [&](const Entry& entry) {
-        return "  " + std::string(entry.name) + std::string(column - 2 - entry.name.size(), ' ') +
-               Wrapped(entry.description, kHelpTextWidth, column) + '\n';
+        const std::string lead =
+            "  " + std::string(entry.name) + std::string(column - 2 - entry.name.size(), ' ');
+        return Wrapped(lead, entry.description, column + kHelpTextWidth);
     };
     std::string text = "Usage: " + usage + "\n";
     text += "Edits the scenario and squad tables of a game's ATTACK.OUT.\n";
-    text += Wrapped("Keys: " + KeysSentence() +
+    text += Wrapped("",
+                    "Keys: " + KeysSentence() +
                         ". Closing with unsaved changes asks whether to save them first. The "
                         "first Save after opening a folder keeps a copy of ATTACK.OUT beside it, "
                         "ATTACK.OUT.YYYYMMDD-HHMMSS.bak (the newest 10 are kept).",
-                    kHelpTextWidth, 0) +
-            "\n\nOptions:\n";
+                    kHelpTextWidth) +
+            "\nOptions:\n";
     for (const Entry& option : options) {
         text += line(option);
     }
