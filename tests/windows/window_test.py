@@ -326,7 +326,8 @@ def test_accessible_names(session):
     objects are made with are loaded only once a reader asks for one."""
     linux = {row["name"]: row for row in session.rows()}
     editor = session.start([windows_path(session.folder("accessible"))])
-    # Not ole32: Wine's display driver loads it into every program that shows a window.
+    # Not ole32: Wine loads it into every program that shows a window, the one-label
+    # window of the benchmark too.
     ole = {"oleaut32.dll", "oleacc.dll"}
     loaded = session.probe.ask("modules %s 30000" % WINDOW_CLASS) or fail("no window")
     if ole & set(loaded):
