@@ -1,12 +1,12 @@
 #include "editorwindow.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <vector>
 
 #include "errorbox.h"
 #include "folderdialog.h"
+#include "olestart.h"
 #include "questionbox.h"
 #include "resourceids.h"
 #include "systemtext.h"
@@ -67,7 +67,6 @@ std::string WithBackslashes(std::string path) {
 }  // namespace
 
 int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& options) {
-    ::OleInitialize(nullptr);
     CellGrid::Register(instance);
     EditorWindow window(instance, options);
     if (!window.Create(show)) {
@@ -89,7 +88,7 @@ int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& option
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
-                ::OleUninitialize();
+                EndOle();
                 return static_cast<int>(message.wParam);
             }
             if (!window.TranslateMessage(message)) {
