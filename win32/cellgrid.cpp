@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -195,54 +196,54 @@ void CellGrid::FollowPointer(LPARAM position) {
     }
 }
 
-void CellGrid::OnKey(WPARAM key) {
-    const bool control = ::GetKeyState(VK_CONTROL) < 0;
-    int column = column_;
-    int row = row_;
+namespace {
+
+std::optional<ui::GridKey> GridKeyOf(WPARAM key) {
     switch (key) {
         case VK_LEFT:
-            --column;
-            break;
+            return ui::GridKey::Left;
         case VK_RIGHT:
-            ++column;
-            break;
+            return ui::GridKey::Right;
         case VK_UP:
-            --row;
-            break;
+            return ui::GridKey::Up;
         case VK_DOWN:
-            ++row;
-            break;
+            return ui::GridKey::Down;
         case VK_HOME:
-            column = 0;
-            row = control ? 0 : row;
-            break;
+            return ui::GridKey::Home;
         case VK_END:
-            column = shape_.columns - 1;
-            row = control ? shape_.rows - 1 : row;
-            break;
+            return ui::GridKey::End;
         case VK_PRIOR:
-            row = 0;
-            break;
+            return ui::GridKey::PageUp;
         case VK_NEXT:
-            row = shape_.rows - 1;
-            break;
+            return ui::GridKey::PageDown;
         default:
-            return;
+            return std::nullopt;
     }
-    if (MoveTo(column, row)) {
+}
+
+}  // namespace
+
+// The keys and the wheel move the current cell by the rule of every front end
+// (ui/gridmoves.h); each move raises clicked.
+void CellGrid::Follow(const ui::GridMove& move) {
+    if (move.toggles && MoveTo(move.cell.column, move.cell.row)) {
         clicked_();
+    }
+}
+
+void CellGrid::OnKey(WPARAM key) {
+    const std::optional<ui::GridKey> gridKey = GridKeyOf(key);
+    if (gridKey) {
+        const bool control = ::GetKeyState(VK_CONTROL) < 0;
+        Follow(ui::MoveByKey({column_, row_}, *gridKey, control, {shape_.columns, shape_.rows}));
     }
 }
 
 // One row a notch, away from the user upwards; only while the grid has the focus.
 void CellGrid::OnWheel(WPARAM w) {
-    wheel_ += GET_WHEEL_DELTA_WPARAM(w);
-    while (wheel_ >= WHEEL_DELTA || wheel_ <= -WHEEL_DELTA) {
-        const int step = wheel_ > 0 ? -1 : 1;
-        wheel_ += step * WHEEL_DELTA;
-        if (MoveTo(column_, row_ + step)) {
-            clicked_();
-        }
+    for (int notches = ui::TakeWheelNotches(wheel_, GET_WHEEL_DELTA_WPARAM(w)); notches != 0;
+         notches += notches > 0 ? -1 : 1) {
+        Follow(ui::MoveByNotch({column_, row_}, notches > 0, {shape_.columns, shape_.rows}));
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "ui/gridmoves.h"
+
 namespace corvane {
 
 struct CellGridShape {
@@ -58,6 +60,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
     void Paint();
     bool MoveTo(int column, int row);
+    void Follow(const ui::GridMove& move);
     void FollowPointer(LPARAM position);
     void OnKey(WPARAM key);
     void OnWheel(WPARAM w);

@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <vector>
+
 #include "errorbox.h"
 #include "folderdialog.h"
 #include "mappreviewpanel.h"
@@ -15,8 +17,10 @@
 #include "shownpath.h"
 #include "squadeditorpanel.h"
 #include "systemtext.h"
+#include "ui/errorboxtext.h"
 #include "ui/layout.h"
 #include "ui/texts.h"
+#include "ui/windowplace.h"
 #include "unsavedworkpanel.h"
 
 namespace corvane {
@@ -32,6 +36,20 @@ constexpr UINT kRunLaterMessage = WM_APP + 1;
 // The commands of the window's keys. None is IDOK (1) or IDCANCEL (2): the dialog navigation
 // sends those for Enter and Escape, which neither save nor undo.
 enum KeyCommand : WORD { kSaveKey = 100, kUndoKey, kRedoKey, kOpenKey };
+
+WORD CommandOf(ui::KeyCommand command) {
+    switch (command) {
+        case ui::KeyCommand::Save:
+            return kSaveKey;
+        case ui::KeyCommand::Undo:
+            return kUndoKey;
+        case ui::KeyCommand::Redo:
+            return kRedoKey;
+        case ui::KeyCommand::OpenFolder:
+            return kOpenKey;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -149,15 +167,16 @@ void EditorWindow::CreateControlsAndPanels() {
     });
 }
 
-// The window's keys, and what their commands do; Open Folder... (OfferOpenFolder) sends the
-// command of its key.
+// The keys of the table every front end reads (ui/texts.h), a letter's virtual key its
+// capital, and what their commands do; Open Folder... (OfferOpenFolder) sends the command
+// of its key.
 void EditorWindow::CreateKeys() {
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'S', kSaveKey},          {FVIRTKEY | FCONTROL, 'Z', kUndoKey},
-        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoKey}, {FVIRTKEY | FCONTROL, 'Y', kRedoKey},
-        {FVIRTKEY | FCONTROL, 'O', kOpenKey},
-    };
-    keys_ = ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    std::vector<ACCEL> keys;
+    for (const ui::KeyBinding& key : ui::kKeyBindings) {
+        const BYTE modifiers = key.shift ? FVIRTKEY | FCONTROL | FSHIFT : FVIRTKEY | FCONTROL;
+        keys.push_back({modifiers, static_cast<WORD>(key.letter), CommandOf(key.command)});
+    }
+    keys_ = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
     commands_.OnKeyCommand(kSaveKey, [this](int, HWND) { presenter_->OnSave(); });
     commands_.OnKeyCommand(kUndoKey, [this](int, HWND) { presenter_->OnUndo(); });
     commands_.OnKeyCommand(kRedoKey, [this](int, HWND) { presenter_->OnRedo(); });
@@ -191,18 +210,15 @@ void EditorWindow::OnFolderChanged() {
 void EditorWindow::Place() {
     RECT frame;
     ::GetWindowRect(window_, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
     const POINT wanted{controls_->Scaled(ui::Window().left), controls_->Scaled(ui::Window().top)};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromPoint(wanted, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& area = monitor.rcWork;
-    const auto inside = [](LONG at, int size, LONG low, LONG high) {
-        return at + size > high ? std::max<LONG>(low, high - size) : std::max(at, low);
-    };
-    ::SetWindowPos(window_, nullptr, inside(wanted.x, width, area.left, area.right),
-                   inside(wanted.y, height, area.top, area.bottom), 0, 0,
+    const ui::ScreenPoint placed =
+        ui::PlaceInside({wanted.x, wanted.y, frame.right - frame.left, frame.bottom - frame.top},
+                        {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    ::SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -270,7 +286,9 @@ void EditorWindow::OfferOpenFolder(bool offered) {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpenKey)), instance_, nullptr);
         ::SendMessageW(openFolderButton_, WM_SETFONT,
                        reinterpret_cast<WPARAM>(controls_->WindowFont()), FALSE);
-        controls_->AddTooltip(openFolderButton_, ui::OpenFolderTooltip("Ctrl+O"));
+        controls_->AddTooltip(
+            openFolderButton_,
+            ui::OpenFolderTooltip(ui::KeyText(ui::FirstKeyOf(ui::KeyCommand::OpenFolder))));
         // Above the preview, which was made before it.
         ::SetWindowPos(openFolderButton_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -283,12 +301,9 @@ int EditorWindow::AskQuestion(const ui::Question& question) {
 
 void EditorWindow::ShowError(const ui::ErrorReport& error) {
     Show();
-    std::string below = ShownPath(error.path);
-    if (!error.details.empty()) {
-        below += "\n\n" + ShownPath(error.details);
-    }
+    const ui::ErrorBoxText shown = ui::ComposeErrorBox(error, *this);
     const SessionEndPanel::OpenBox open(*sessionEnd_);
-    ShowErrorBox(window_, error.text, below);
+    ShowErrorBox(window_, shown.message, shown.below);
 }
 
 std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption,

@@ -122,12 +122,10 @@ void ScenarioFieldsPanel::Show(const EditingSession& session) {
     }
 }
 
-// The user's choice in a list; closing the open list on the item it showed is none.
+// The user's choice in a list; closing the open list on the item it showed is none, which
+// the presenter knows.
 void ScenarioFieldsPanel::ChooseField(const FieldList& list, int item, bool continuesTypedSearch) {
-    const EditingSession& session = presenter_.Session();
-    if (item >= 0 &&
-        ui::ShowField(session, list.field, ListItemCount(list.list, ListKind::DropDown)).item !=
-            item) {
+    if (item >= 0) {
         presenter_.OnFieldChosen(list.field, item, continuesTypedSearch);
     }
 }

@@ -123,12 +123,9 @@ HBRUSH SquadEditorPanel::SlotLabelColours(HWND label, HDC dc) {
 }
 
 // The user's choice of a slot's number of units; closing the open list on the item it
-// showed is none.
+// showed is none, which the presenter knows.
 void SquadEditorPanel::ChooseUnits(int slot, int item, bool continuesTypedSearch) {
-    const HWND units = unitLists_[static_cast<std::size_t>(slot)];
-    if (item >= 0 &&
-        ui::ShowUnits(presenter_.Session(), slot, ListItemCount(units, ListKind::DropDown)).item !=
-            item) {
+    if (item >= 0) {
         presenter_.OnUnitsChosen(slot, item, continuesTypedSearch);
     }
 }
