@@ -4,13 +4,13 @@
 #include "editorwindow.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <vector>
 
 #include "errorbox.h"
 #include "folderdialog.h"
 #include "mappreviewpanel.h"
+#include "olestart.h"
 #include "questionbox.h"
 #include "scenariofieldspanel.h"
 #include "sessionendpanel.h"
@@ -54,7 +54,6 @@ WORD CommandOf(ui::KeyCommand command) {
 }  // namespace
 
 int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& options) {
-    ::OleInitialize(nullptr);
     CellGrid::Register(instance);
     EditorWindow window(instance, options);
     if (!window.Create(show)) {
@@ -76,7 +75,7 @@ int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& option
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
-                ::OleUninitialize();
+                EndOle();
                 return static_cast<int>(message.wParam);
             }
             if (!window.TakeKeyOrNavigation(message)) {
