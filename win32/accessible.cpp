@@ -1,3 +1,5 @@
+// The objects that tell screen readers what a control is (accessible.h).
+
 #include "accessible.h"
 
 #include <oleacc.h>

@@ -1,3 +1,5 @@
+// The window class of the grids of cells (cellgrid.h).
+
 #include "cellgrid.h"
 
 #include <windowsx.h>
@@ -26,12 +28,8 @@ void CellGrid::Register(HINSTANCE instance) {
 }
 
 CellGrid::CellGrid(HWND parent, int id, const RECT& rect, int dpi, CellGridShape shape,
-                   COLORREF background, PaintCell paint, Clicked clicked)
-    : dpi_(dpi),
-      shape_(shape),
-      background_(background),
-      paint_(std::move(paint)),
-      clicked_(std::move(clicked)) {
+                   COLORREF background)
+    : dpi_(dpi), shape_(shape), background_(background) {
     // Clipped by its siblings: a control made over the grid (the Open Folder button of a
     // failed start-up, over the map preview) stays seen when the grid paints.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (shape.tabStop ? WS_TABSTOP : 0);
@@ -46,6 +44,11 @@ RECT CellGrid::CellRect(int column, int row) const {
     return {::MulDiv(column * pitch, dpi_, 96), ::MulDiv(row * pitch, dpi_, 96),
             ::MulDiv(column * pitch + shape_.cellSize, dpi_, 96),
             ::MulDiv(row * pitch + shape_.cellSize, dpi_, 96)};
+}
+
+void CellGrid::Connect(PaintCell paint, Clicked clicked) {
+    paint_ = std::move(paint);
+    clicked_ = std::move(clicked);
 }
 
 void CellGrid::SetCurrentCell(int column, int row) {
@@ -67,10 +70,11 @@ LRESULT CALLBACK CellGrid::Procedure(HWND window, UINT message, WPARAM w, LPARAM
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<CellGrid*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self != nullptr ? self->Handle(message, w, l) : ::DefWindowProcW(window, message, w, l);
+    return self != nullptr ? self->HandleMessage(message, w, l)
+                           : ::DefWindowProcW(window, message, w, l);
 }
 
-LRESULT CellGrid::Handle(UINT message, WPARAM w, LPARAM l) {
+LRESULT CellGrid::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_PAINT:
             Paint();

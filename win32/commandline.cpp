@@ -1,3 +1,5 @@
+// The command line of Corvane.exe (commandline.h).
+
 #include "commandline.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The window's controls made from the layout table (controls.h).
+
 #include "controls.h"
 
 #include <commctrl.h>
@@ -32,6 +34,21 @@ std::wstring ListItemText(HWND items, UINT item) {
     return text;
 }
 
+int ListSelection(HWND list, ListKind kind) {
+    return static_cast<int>(
+        ::SendMessageW(list, kind == ListKind::Box ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
+}
+
+int ListItemCount(HWND list, ListKind kind) {
+    return static_cast<int>(
+        ::SendMessageW(list, kind == ListKind::Box ? LB_GETCOUNT : CB_GETCOUNT, 0, 0));
+}
+
+bool IsDropDownChoice(HWND list, int code) {
+    return (code == CBN_SELCHANGE && !::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) ||
+           code == CBN_CLOSEUP;
+}
+
 Controls::Controls(HWND window, int dpi) : window_(window), dpi_(dpi) {}
 
 Controls::~Controls() {
@@ -55,13 +72,6 @@ HWND Controls::operator[](std::string_view name) const {
 
 int Controls::IdOf(std::string_view name) const {
     return ::GetDlgCtrlID((*this)[name]);
-}
-
-const ui::Control* Controls::RowOf(int id) const {
-    const auto& rows = ui::Controls();
-    const int row = id - kFirstId;
-    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(row)]
-                                                           : nullptr;
 }
 
 void Controls::Create(const MakeGrid& makeGrid) {

@@ -1,3 +1,5 @@
+// The error box (errorbox.h).
+
 #include "errorbox.h"
 
 #include "systemtext.h"

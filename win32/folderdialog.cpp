@@ -1,3 +1,5 @@
+// The folder dialog (folderdialog.h).
+
 #include "folderdialog.h"
 
 #include <shobjidl.h>
