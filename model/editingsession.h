@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/datalocation.h"
@@ -93,6 +94,14 @@ public:
     // choice is the next key of a typed search in the same list, and joins its step.
     void Choose(ScenarioField field, std::uint32_t value, bool continuesTypedSearch = false);
     void ChooseUnits(int slot, int units, bool continuesTypedSearch = false);
+    // Values written into one record as one step: the shown scenario's (table Scenarios)
+    // or the edited squad's (Squads), each value for the field at its place in
+    // RecordFields(table) and at most that field's maximum. Commits first, then shows the
+    // records again as they now are (new squad numbers edit the squads they name). Nothing
+    // when the slot names no squad record. A squad's mask bits 25 to 31 given here are kept
+    // as given, as another program's are (see Commit).
+    void WriteRecord(TableKind table,
+                     const std::vector<std::pair<std::size_t, std::uint32_t>>& values);
 
     // Showing other records: commits, then shows the scenario with its first slot, or edits
     // the squad of slot 0 or 1. Neither is a step.

@@ -17,7 +17,7 @@
 #include "data/writeturn.h"
 #include "tool/arguments.h"
 #include "tool/exitstatus.h"
-#include "tool/fieldcatalog.h"
+#include "tool/recordterms.h"
 
 namespace corvane::tool {
 

@@ -4,7 +4,7 @@
 
 #include "tool/changewriter.h"
 #include "tool/command.h"
-#include "tool/jsonrecords.h"
+#include "tool/recordterms.h"
 #include "tool/messages.h"
 #include "tool/sheetreader.h"
 

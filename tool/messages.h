@@ -10,6 +10,7 @@
 
 #include "data/ioerror.h"
 #include "ui/messagetext.h"
+#include "ui/recordvalues.h"
 
 namespace corvane::tool {
 
@@ -22,9 +23,8 @@ using ui::WithFullStop;
 // the error's details, when it has any, on the lines after it.
 void ReportIoError(std::ostream& err, const IoError& error, const std::string& path);
 
-// How many problems of a refused input are listed one by one; the rest are only counted, so
-// that a sheet wrong in every row says what is wrong without flooding the terminal.
-inline constexpr std::size_t kListedProblems = 20;
+// How many problems of a refused input are listed one by one.
+using ui::kListedProblems;
 
 // Each problem of an input that does not read (a patch, a sheet) as "corvane-tables: NAME:
 // problem", up to kListedProblems of them, then how many more there are (those past the list

@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "tool/jsonvalue.h"
+#include "tool/recordterms.h"
 
 namespace corvane::tool {
 namespace {

@@ -102,14 +102,6 @@ bool IsBlank(const CsvRow& row) {
 
 }  // namespace
 
-void SheetReading::Refuse(std::string problem) {
-    if (errors.size() < kListedProblems) {
-        errors.push_back(std::move(problem));
-    } else {
-        ++unlisted;
-    }
-}
-
 namespace {
 
 // The rows of a sheet as they come: blank rows before the header, the header, then records.

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tool/fieldcatalog.h"
+#include "tool/recordterms.h"
 
 namespace corvane::tool {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tool/fieldcatalog.h"
+#include "tool/recordterms.h"
 #include "tool/tabledump.h"
 
 namespace corvane::tool {

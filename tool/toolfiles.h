@@ -8,7 +8,7 @@
 
 #include "data/fileio.h"
 #include "model/editingsession.h"
-#include "tool/fieldcatalog.h"
+#include "tool/recordterms.h"
 
 namespace corvane::tool {
 

@@ -21,14 +21,21 @@ enum Panel : unsigned {
     kMapPreviewPanel = 1U << 4,      // the shown squad on the map
     kStartUpResultPanel = 1U << 5,   // Save, or the offer of another folder after a failed start-up
     kFormationPanel = 1U << 6,       // the cells of the edited formation
+    // What each slot label says of where its squad is used (tooltip and accessible
+    // description, Presenter::SlotUsage): shown again with every change of the slots.
+    kSquadUsagePanel = 1U << 10,
+    // The Find box's field, value and matches (Presenter::Find), while the box is open: shown
+    // again with every change of the scenario fields or the slots, and of the box.
+    kFindPanel = 1U << 11,
 };
 using Panels = unsigned;
 // The squad editor whole. A front end may show all of it when either part is asked for;
 // one that shows the formation alone saves a cell click the rest, which it cannot change.
 inline constexpr Panels kSquadEditorPanel = kSquadSlotsPanel | kFormationPanel;
 // Everything the session holds, as after an undo or a reload.
-inline constexpr Panels kWorkingCopy =
-    kScenarioRowPanel | kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel;
+inline constexpr Panels kWorkingCopy = kScenarioRowPanel | kScenarioFieldsPanel |
+                                       kSquadEditorPanel | kMapPreviewPanel | kSquadUsagePanel |
+                                       kFindPanel;
 
 // An error to show: the text (worded by the rules of messagetext.h), and the file the
 // failed step worked on and the error's details, both as the file layer names them

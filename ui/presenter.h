@@ -14,6 +14,7 @@
 #include "data/datalocation.h"
 #include "data/fileio.h"
 #include "model/editingsession.h"
+#include "ui/findbox.h"
 #include "ui/frontend.h"
 
 namespace corvane::ui {
@@ -57,6 +58,41 @@ public:
     // became active again).
     void OnDataFileChanged();
 
+    // Where the squad of slot 0 or 1 is used (ui/squadusage.h: SlotSquadUsage): the front end
+    // sets it as the slot label's tooltip and accessible description whenever it shows
+    // kSquadUsagePanel; empty: no tooltip.
+    std::string SlotUsage(int slot) const;
+
+    // The Find box (ui/findbox.h). A front end shows, whenever it is asked to show kFindPanel
+    // and its box is open: Find().field selected in the list of FindFields(), the items of
+    // FindValueItems for it with Find().value selected, and FindMatches as rows of
+    // FindMatchText, the row of the shown scenario selected when it is one.
+    const FindQuery& Find() const { return find_; }
+    // A field chosen in the box's field list (its place in FindFields): no value is chosen.
+    void OnFindFieldChosen(int field);
+    // A value chosen in the box's value list (-1: none).
+    void OnFindValueChosen(int item);
+    // A match chosen in the box's list: shows that scenario, as a click in the scenario list
+    // does (OnScenarioChosen).
+    void OnFindMatchChosen(int scenario);
+    // F3 (forward) and Shift+F3 in the window: shows the next or the previous match from the
+    // shown scenario, wrapping round; nothing without a match.
+    void OnFindNext(bool forward);
+    // A slot label's context menu (or Shift+F10 on it): the box on "Either squad" with the
+    // slot's squad as its value. The front end then opens its box, which shows kFindPanel.
+    void OnFindSlotSquad(int slot);
+
+    // Ctrl+C: the text to put on the clipboard (ui/recordclipboard.h): the edited squad's
+    // record when the focus is in the squad editor (the grid, the slots, the arrows, the unit
+    // lists), else the shown scenario's, as the window shows them (committed first, which is
+    // no step). Empty when there is nothing to copy: before a start-up, or a slot that names
+    // no squad record; the front end then leaves the clipboard as it is.
+    std::string OnCopy(bool squadEditorHasFocus);
+    // Ctrl+V with the clipboard's text: one record of the same kind written into the edited
+    // squad or the shown scenario as one step of the history (its record number is not
+    // used). Any other text shows an error and changes nothing.
+    void OnPaste(bool squadEditorHasFocus, const std::string& text);
+
 private:
     // Holds the checks for another program's change while it lives.
     class HeldChecks {
@@ -94,6 +130,7 @@ private:
     bool outsideChangeAsked_ = false;
     int checksHeld_ = 0;
     bool checkWaiting_ = false;
+    FindQuery find_;
 };
 
 }  // namespace corvane::ui

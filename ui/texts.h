@@ -3,6 +3,7 @@
 // Open Folder offer and the words of an outside change. UTF-8; the front end shows them
 // as they stand.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,22 @@ std::string OpenFolderTooltip(const std::string& keyText);
 std::string FormationCellName(bool occupied);
 std::string ArrowDirectionName(char16_t arrow);
 std::string SlotLabelDescription(bool selected);
+
+// Where a squad is used, for a slot label: squad is the slot's squad number, others the
+// other scenarios that name it, in record order. Up to three are named ("Squad 005 is also
+// used by scenarios 003, 010 and 011."); of more, the first two and how many more ("... 003,
+// 010 and 4 more."); none: "Squad 005 is used by this scenario only.".
+std::string SquadUsageText(std::uint32_t squad, const std::vector<int>& others);
+
+// The Find box: its title and the captions of its controls, and the field choice that matches
+// either squad field.
+inline constexpr const char* kFindBoxTitle = "Find";
+inline constexpr const char* kFindFieldCaption = "Field";
+inline constexpr const char* kFindValueCaption = "Value";
+inline constexpr const char* kFindMatchesCaption = "Scenarios";
+inline constexpr const char* kEitherSquadCaption = "Either squad";
+// The item of a slot label's context menu that opens the box on its squad.
+std::string FindSquadMenuText(std::uint32_t squad);
 
 // The text of an occupied preview cell: a tab and the facing arrow.
 std::string MarkerText(char16_t arrow);

@@ -12,7 +12,7 @@
 
 #include "childprocess.h"
 
-#include "tool/fieldcatalog.h"
+#include "tool/recordterms.h"
 #include "tool/swallowedargument.h"
 #include "toolfixture.h"
 

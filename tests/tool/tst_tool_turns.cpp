@@ -10,7 +10,7 @@
 
 #include "data/writeturn.h"
 #include "model/editingsession.h"
-#include "tool/fieldcatalog.h"
+#include "tool/recordterms.h"
 #include "toolfixture.h"
 
 extern char** environ;

@@ -1,13 +1,13 @@
-#include "tool/jsonrecords.h"
+#include "ui/jsonrecords.h"
 
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "tool/jsonvalue.h"
+#include "ui/jsonvalue.h"
 
-namespace corvane::tool {
+namespace corvane::ui {
 namespace {
 
 using Json = nlohmann::json;
@@ -61,7 +61,7 @@ private:
 };
 
 void ReadRecords(const Json& records, TableKind table, const std::string& arrayName,
-                 SheetReading& reading) {
+                 RecordReading& reading) {
     if (!records.is_array()) {
         reading.errors.push_back(Quoted(arrayName) + " must be an array of records");
         return;
@@ -123,8 +123,8 @@ bool LooksLikeJsonRecords(std::string_view text) {
     return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
-SheetReading ReadJsonRecords(std::string_view text) {
-    SheetReading reading;
+RecordReading ReadJsonRecords(std::string_view text) {
+    RecordReading reading;
     text = WithoutMark(text);
     RepeatedKeys repeated;
     Json document;
@@ -170,4 +170,4 @@ SheetReading ReadJsonRecords(std::string_view text) {
     return reading;
 }
 
-}  // namespace corvane::tool
+}  // namespace corvane::ui

@@ -15,7 +15,7 @@
 #include "model/fieldtable.h"
 #include "model/tablemerge.h"
 
-namespace corvane::tool {
+namespace corvane::ui {
 
 // The name list a field's value is an index into.
 enum class NameSource { None, Music, Entd, Maps };
@@ -73,4 +73,4 @@ std::optional<std::uint32_t> ParseValue(const ToolField& field, std::string_view
 // formation both forms it is read in.
 std::string ValueRule(const ToolField& field);
 
-}  // namespace corvane::tool
+}  // namespace corvane::ui

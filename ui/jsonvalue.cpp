@@ -1,6 +1,6 @@
-#include "tool/jsonvalue.h"
+#include "ui/jsonvalue.h"
 
-namespace corvane::tool {
+namespace corvane::ui {
 
 using Json = nlohmann::json;
 
@@ -33,4 +33,4 @@ std::string Quoted(const std::string& text) {
     return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-}  // namespace corvane::tool
+}  // namespace corvane::ui

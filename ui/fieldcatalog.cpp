@@ -1,4 +1,4 @@
-#include "tool/fieldcatalog.h"
+#include "ui/fieldcatalog.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 
 #include "model/formation.h"
 
-namespace corvane::tool {
+namespace corvane::ui {
 namespace {
 
 NameSource NamesOf(ScenarioField field) {
@@ -215,4 +215,4 @@ std::string ValueRule(const ToolField& field) {
     return "a whole number from 0 to " + std::to_string(field.maximum);
 }
 
-}  // namespace corvane::tool
+}  // namespace corvane::ui

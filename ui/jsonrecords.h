@@ -9,9 +9,9 @@
 
 #include <string_view>
 
-#include "tool/sheetreader.h"
+#include "ui/recordvalues.h"
 
-namespace corvane::tool {
+namespace corvane::ui {
 
 // Whether text is JSON rather than a sheet: its first character after blanks (and a
 // byte-order mark) opens an object or an array (a patch given in the wrong place).
@@ -21,6 +21,6 @@ bool LooksLikeJsonRecords(std::string_view text);
 // the record: a text that is not JSON, a top-level value or key that is not the two arrays,
 // a record that is not an object or has no "record", a record number outside the table or
 // given earlier, a key that names no field, a key given twice, a value that does not fit.
-SheetReading ReadJsonRecords(std::string_view text);
+RecordReading ReadJsonRecords(std::string_view text);
 
-}  // namespace corvane::tool
+}  // namespace corvane::ui

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "tool/fieldcatalog.h"
+#include "ui/fieldcatalog.h"
 
-namespace corvane::tool {
+namespace corvane::ui {
 
 // A whole number that JSON holds, if it lies in 0..maximum; nothing for any other value.
 std::optional<std::uint32_t> WholeNumber(const nlohmann::json& value, std::uint32_t maximum);
@@ -19,4 +19,4 @@ std::optional<std::uint32_t> FieldValue(const ToolField& field, const nlohmann::
 // A text as a JSON string, for messages; bytes that are not UTF-8 are replaced.
 std::string Quoted(const std::string& text);
 
-}  // namespace corvane::tool
+}  // namespace corvane::ui
