@@ -166,6 +166,29 @@ void EditingSession::ChooseUnits(int slot, int units, bool continuesTypedSearch)
     });
 }
 
+void EditingSession::WriteRecord(TableKind table,
+                                 const std::vector<std::pair<std::size_t, std::uint32_t>>& values) {
+    Step(0, false, [&] {
+        Commit();
+        const int record = table == TableKind::Scenarios ? copy_.scenario : SquadRecord(copy_.slot);
+        if (record == kNoSquadRecord) {
+            return;
+        }
+        NoteWrite(table, record);
+        const auto highBits = static_cast<std::size_t>(SquadField::MaskHighBits);
+        for (const auto& [place, value] : values) {
+            WriteField(tables_.Record(table, record), RecordFields(table)[place], value);
+            if (table == TableKind::Squads && place == highBits) {
+                // Written by the user's own text: not bits this window loaded and clears.
+                highBitsTakenIn_.set(static_cast<std::size_t>(record));
+            }
+        }
+        const int slot = copy_.slot;
+        ShowScenario(copy_.scenario);
+        SelectSlot(slot);
+    });
+}
+
 void EditingSession::ChooseScenario(int scenario) {
     if (!started_) {
         return;

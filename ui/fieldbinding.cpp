@@ -28,19 +28,6 @@ std::string_view ScenarioCaption(ScenarioField field) {
     return kScenarioFields[static_cast<std::size_t>(field)].name;
 }
 
-std::string ScenarioFieldCaption(ScenarioField field) {
-    const std::string_view caption = ScenarioCaption(field);
-    int same = 0;
-    int number = 0;
-    for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
-        if (ScenarioCaption(static_cast<ScenarioField>(k)) == caption) {
-            ++same;
-            number = k == static_cast<std::size_t>(field) ? same : number;
-        }
-    }
-    return same > 1 ? std::string(caption) + ' ' + std::to_string(number) : std::string(caption);
-}
-
 std::string SquadFieldCaption(std::size_t field) {
     switch (static_cast<SquadField>(field)) {
         case SquadField::Formation:
@@ -62,6 +49,19 @@ std::string SquadFieldCaption(std::size_t field) {
 }
 
 }  // namespace
+
+std::string ScenarioFieldCaption(ScenarioField field) {
+    const std::string_view caption = ScenarioCaption(field);
+    int same = 0;
+    int number = 0;
+    for (std::size_t k = 0; k < kScenarioFieldCount; ++k) {
+        if (ScenarioCaption(static_cast<ScenarioField>(k)) == caption) {
+            ++same;
+            number = k == static_cast<std::size_t>(field) ? same : number;
+        }
+    }
+    return same > 1 ? std::string(caption) + ' ' + std::to_string(number) : std::string(caption);
+}
 
 std::string FieldCaption(const FieldPlace& place) {
     std::string caption;

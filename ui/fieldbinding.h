@@ -85,6 +85,9 @@ bool UnitListEnabled(const EditingSession& session, int slot);
 // item (squad 0).
 bool UnitListShown(const EditingSession& session, int slot);
 
+// A scenario field by the caption of the control that shows it ("Map", "Unknown 1").
+std::string ScenarioFieldCaption(ScenarioField field);
+
 // A field of a record as the window names it: the record in hexadecimal, then the caption
 // of the control that shows the field, from the layout ("scenario 005 Map", "squad 1F4
 // Allowed number of units"). Two controls of one caption ("Unknown") are told apart by

@@ -22,10 +22,11 @@ enum Panel : unsigned {
     kStartUpResultPanel = 1U << 5,   // Save, or the offer of another folder after a failed start-up
     kFormationPanel = 1U << 6,       // the cells of the edited formation
     // What each slot label says of where its squad is used (tooltip and accessible
-    // description, Presenter::SlotUsage): shown again with every change of the slots.
+    // description, Presenter::SlotUsage): shown again when the shown scenario or a squad
+    // number changes.
     kSquadUsagePanel = 1U << 10,
     // The Find box's field, value and matches (Presenter::Find), while the box is open: shown
-    // again with every change of the scenario fields or the slots, and of the box.
+    // again when the shown scenario, a scenario field or the box's own choices change.
     kFindPanel = 1U << 11,
 };
 using Panels = unsigned;

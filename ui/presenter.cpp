@@ -6,6 +6,8 @@
 #include "data/ioerror.h"
 #include "ui/fieldbinding.h"
 #include "ui/messagetext.h"
+#include "ui/recordclipboard.h"
+#include "ui/squadusage.h"
 
 namespace corvane::ui {
 
@@ -84,7 +86,8 @@ void Presenter::Start() {
 void Presenter::OnScenarioChosen(int scenario) {
     Act([&] {
         session_->ChooseScenario(scenario);
-        Show(kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel);
+        Show(kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel | kSquadUsagePanel |
+             kFindPanel);
     });
 }
 
@@ -109,14 +112,16 @@ void Presenter::OnFieldChosen(ScenarioField field, int item, bool continues) {
         if (item >= 0) {
             session_->Choose(field, ChosenValue(item), continues);
         }
-        Show(squad ? kSquadEditorPanel | kMapPreviewPanel : kScenarioFieldsPanel);
+        // A squad number changes where the slots' squads are used; any field, the matches.
+        Show(squad ? kSquadEditorPanel | kMapPreviewPanel | kSquadUsagePanel | kFindPanel
+                   : kScenarioFieldsPanel | kFindPanel);
     });
 }
 
 void Presenter::OnBoxClicked(ScenarioField field, bool checked) {
     Act([&] {
         session_->Choose(field, checked ? 1U : 0U);
-        Show(kScenarioFieldsPanel);
+        Show(kScenarioFieldsPanel | kFindPanel);
     });
 }
 
@@ -275,6 +280,84 @@ void Presenter::ReloadQuietly() {
         return;
     }
     Show(kWorkingCopy);
+}
+
+std::string Presenter::SlotUsage(int slot) const {
+    return SlotSquadUsage(*session_, slot);
+}
+
+void Presenter::OnFindFieldChosen(int field) {
+    find_ = {field, -1};
+    Show(kFindPanel);
+}
+
+void Presenter::OnFindValueChosen(int item) {
+    find_.value = item;
+    Show(kFindPanel);
+}
+
+void Presenter::OnFindMatchChosen(int scenario) {
+    OnScenarioChosen(scenario);
+}
+
+void Presenter::OnFindNext(bool forward) {
+    const std::optional<int> next =
+        NextMatch(FindMatches(*session_, find_), session_->ScenarioIndex(), forward);
+    if (next) {
+        OnScenarioChosen(*next);
+    }
+}
+
+// A squad number beyond the squad list's items has no item to choose: the box is then on
+// "Either squad" with no value.
+void Presenter::OnFindSlotSquad(int slot) {
+    const std::uint32_t squad =
+        session_->Shown(kSlots.at(static_cast<std::size_t>(slot)).squadField);
+    const int items = ItemCount(ItemSource::Squads);
+    find_ = {EitherSquadChoice(),
+             squad < static_cast<std::uint32_t>(items) ? static_cast<int>(squad) : -1};
+    Show(kFindPanel);
+}
+
+// The record is copied as the window shows it: the working copy is committed first.
+std::string Presenter::OnCopy(bool squadEditorHasFocus) {
+    std::string text;
+    Act([&] {
+        if (!session_->StartedUp()) {
+            return;
+        }
+        session_->Commit();
+        const TableKind table = squadEditorHasFocus ? TableKind::Squads : TableKind::Scenarios;
+        const int record = squadEditorHasFocus ? session_->SquadRecord(session_->SquadSlot())
+                                               : session_->ScenarioIndex();
+        if (record == kNoSquadRecord) {
+            return;
+        }
+        const TableSet tables{session_->Squads(), session_->Scenarios()};
+        text = RecordClipboardText(tables, session_->Names(), table, record);
+    });
+    return text;
+}
+
+void Presenter::OnPaste(bool squadEditorHasFocus, const std::string& text) {
+    Act([&] {
+        if (!session_->StartedUp()) {
+            return;
+        }
+        const TableKind table = squadEditorHasFocus ? TableKind::Squads : TableKind::Scenarios;
+        if (table == TableKind::Squads && !session_->SlotHasRecord()) {
+            frontEnd_.ShowError(
+                {WithFullStop("The slot names no squad record to paste into"), {}, {}});
+            return;
+        }
+        auto pasted = ReadPastedRecord(text, table);
+        if (const std::string* error = std::get_if<std::string>(&pasted)) {
+            frontEnd_.ShowError({*error, {}, {}});
+            return;
+        }
+        session_->WriteRecord(table, std::get<PastedValues>(pasted));
+        Show(kWorkingCopy);
+    });
 }
 
 }  // namespace corvane::ui

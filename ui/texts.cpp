@@ -87,6 +87,33 @@ std::string SlotLabelDescription(bool selected) {
     return selected ? "selected" : "not selected";
 }
 
+std::string SquadUsageText(std::uint32_t squad, const std::vector<int>& others) {
+    const std::string subject = "Squad " + Hex3(static_cast<int>(squad));
+    if (others.empty()) {
+        return subject + " is used by this scenario only.";
+    }
+    if (others.size() == 1) {
+        return subject + " is also used by scenario " + Hex3(others[0]) + ".";
+    }
+    // Up to three are named; of more, two and the count of the rest, which is then at least
+    // two, so "and 1 more" never stands where the one could have been named.
+    constexpr std::size_t kNamedAll = 3;
+    constexpr std::size_t kNamedOfMore = 2;
+    const std::size_t named = others.size() <= kNamedAll ? others.size() - 1 : kNamedOfMore;
+    std::string list;
+    for (std::size_t k = 0; k < named; ++k) {
+        list += (k == 0 ? "" : ", ") + Hex3(others[k]);
+    }
+    const std::string last = others.size() <= kNamedAll
+                                 ? Hex3(others.back())
+                                 : std::to_string(others.size() - kNamedOfMore) + " more";
+    return subject + " is also used by scenarios " + list + " and " + last + ".";
+}
+
+std::string FindSquadMenuText(std::uint32_t squad) {
+    return "Find the scenarios that use squad " + Hex3(static_cast<int>(squad)) + "\u2026";
+}
+
 std::string MarkerText(char16_t arrow) {
     std::string text = "\t";
     AppendCharacter(text, arrow);

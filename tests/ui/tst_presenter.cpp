@@ -193,13 +193,17 @@ void PresenterTest::oneRefreshForEachEvent_data() {
     QTest::addColumn<Panels>("panels");
     QTest::newRow("scenario") << Event::Scenario
                               << static_cast<Panels>(kScenarioFieldsPanel | kSquadEditorPanel |
-                                                     kMapPreviewPanel);
+                                                     kMapPreviewPanel | kSquadUsagePanel |
+                                                     kFindPanel);
     QTest::newRow("slot label") << Event::Slot
                                 << static_cast<Panels>(kSquadEditorPanel | kMapPreviewPanel);
     QTest::newRow("squad number") << Event::Squad
-                                  << static_cast<Panels>(kSquadEditorPanel | kMapPreviewPanel);
-    QTest::newRow("field") << Event::Field << static_cast<Panels>(kScenarioFieldsPanel);
-    QTest::newRow("check box") << Event::Box << static_cast<Panels>(kScenarioFieldsPanel);
+                                  << static_cast<Panels>(kSquadEditorPanel | kMapPreviewPanel |
+                                                         kSquadUsagePanel | kFindPanel);
+    QTest::newRow("field") << Event::Field
+                           << static_cast<Panels>(kScenarioFieldsPanel | kFindPanel);
+    QTest::newRow("check box") << Event::Box
+                               << static_cast<Panels>(kScenarioFieldsPanel | kFindPanel);
     QTest::newRow("units") << Event::Units << static_cast<Panels>(kSquadEditorPanel);
     QTest::newRow("formation cell")
         << Event::Cell << static_cast<Panels>(kFormationPanel | kMapPreviewPanel);
