@@ -59,6 +59,8 @@ struct CommandFacts {
     // The positional arguments by name; the first `required` of them must be given.
     std::vector<std::string_view> positional;
     std::size_t required = 0;
+    // The last positional argument may be given any number of times ("FIELD=VALUE...").
+    bool lastRepeats = false;
     // What a wrong count of positional arguments is told: "expected " and this.
     std::string_view expected;
     // The help after the usage line.
@@ -94,5 +96,7 @@ const Command& ApplyCommand();
 const Command& GetCommand();
 const Command& SetCommand();
 const Command& ImportCommand();
+const Command& FindCommand();
+const Command& UsedByCommand();
 
 }  // namespace corvane::tool

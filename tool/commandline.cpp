@@ -1,5 +1,6 @@
 #include "tool/commandline.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <iostream>
@@ -21,10 +22,10 @@
 namespace corvane::tool {
 namespace {
 
-const std::array<const Command*, 6>& Commands() {
-    static const std::array<const Command*, 6> commands = {
-        &DumpCommand(), &DiffCommand(), &ApplyCommand(),
-        &GetCommand(),  &SetCommand(),  &ImportCommand(),
+const std::array<const Command*, 8>& Commands() {
+    static const std::array<const Command*, 8> commands = {
+        &DumpCommand(), &DiffCommand(),   &ApplyCommand(), &GetCommand(),
+        &SetCommand(),  &ImportCommand(), &FindCommand(),  &UsedByCommand(),
     };
     return commands;
 }
@@ -69,7 +70,9 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, std
         out << CommandHelp(command);
         return Flushed(out, err, kExitDone, facts.troubleStatus);
     }
-    ExpectPositional(parsed, facts.required, facts.positional.size(), std::string(facts.expected));
+    const std::size_t most = facts.lastRepeats ? parsed.positional.size() : facts.positional.size();
+    ExpectPositional(parsed, facts.required, std::max(most, facts.required),
+                     std::string(facts.expected));
     std::string file;
     try {
         const int status = command.Run({parsed, in, out, err, io, file, writeWait});

@@ -4,8 +4,8 @@
 
 #include "tool/changewriter.h"
 #include "tool/command.h"
-#include "tool/recordterms.h"
 #include "tool/messages.h"
+#include "tool/recordterms.h"
 #include "tool/sheetreader.h"
 
 namespace corvane::tool {

@@ -41,8 +41,10 @@ std::string EscapedName(const std::string& name) {
     return escaped;
 }
 
-void TextRecord(const TableSet& tables, const NameLists& names, TableKind table, int record,
-                std::ostream& out) {
+}  // namespace
+
+void DumpTextRecord(const TableSet& tables, const NameLists& names, TableKind table, int record,
+                    std::ostream& out) {
     out << RecordName(table, record) << ':';
     const std::string* group = nullptr;
     for (const ToolField& field : FieldsOf(table)) {
@@ -60,8 +62,6 @@ void TextRecord(const TableSet& tables, const NameLists& names, TableKind table,
     }
     out << '\n';
 }
-
-}  // namespace
 
 void DumpCsv(const TableSet& tables, const NameLists& names, TableKind table, RecordRange records,
              std::ostream& out) {
@@ -90,10 +90,10 @@ void DumpCsv(const TableSet& tables, const NameLists& names, TableKind table, Re
 void DumpText(const TableSet& tables, const NameLists& names, RecordRange scenarios,
               RecordRange squads, std::ostream& out) {
     for (int record = scenarios.first; record <= scenarios.last; ++record) {
-        TextRecord(tables, names, TableKind::Scenarios, record, out);
+        DumpTextRecord(tables, names, TableKind::Scenarios, record, out);
     }
     for (int record = squads.first; record <= squads.last; ++record) {
-        TextRecord(tables, names, TableKind::Squads, record, out);
+        DumpTextRecord(tables, names, TableKind::Squads, record, out);
     }
 }
 

@@ -19,5 +19,8 @@ void DumpCsv(const TableSet& tables, const NameLists& names, TableKind table, Re
              std::ostream& out);
 void DumpText(const TableSet& tables, const NameLists& names, RecordRange scenarios,
               RecordRange squads, std::ostream& out);
+// One record's line of the plain dump.
+void DumpTextRecord(const TableSet& tables, const NameLists& names, TableKind table, int record,
+                    std::ostream& out);
 
 }  // namespace corvane::tool

@@ -4,6 +4,7 @@
 
 #include "ui/fieldbinding.h"
 #include "ui/layout.h"
+#include "ui/squadusage.h"
 #include "ui/texts.h"
 
 namespace corvane::ui {
@@ -24,20 +25,13 @@ std::vector<FindField> MakeFindFields() {
     return fields;
 }
 
-// A scenario's value of field as the window would show it: the shown scenario's own
-// choice, every other's stored value.
-std::uint32_t ValueOf(const EditingSession& session, int scenario, ScenarioField field) {
-    return scenario == session.ScenarioIndex() ? session.Shown(field)
-                                               : ReadField(session.Scenarios(), scenario, field);
-}
-
 bool Holds(const EditingSession& session, int scenario, const FindField& field,
            std::uint32_t value) {
     if (field.field) {
-        return ValueOf(session, scenario, *field.field) == value;
+        return ScenarioValue(session, scenario, *field.field) == value;
     }
-    return ValueOf(session, scenario, ScenarioField::FirstSquad) == value ||
-           ValueOf(session, scenario, ScenarioField::SecondSquad) == value;
+    return ScenarioValue(session, scenario, ScenarioField::FirstSquad) == value ||
+           ScenarioValue(session, scenario, ScenarioField::SecondSquad) == value;
 }
 
 }  // namespace
@@ -85,7 +79,7 @@ std::vector<int> FindMatches(const EditingSession& session, const FindQuery& que
 
 std::string FindMatchText(const EditingSession& session, int scenario) {
     std::string text = Hex3(scenario);
-    const auto map = static_cast<int>(ValueOf(session, scenario, ScenarioField::Map));
+    const auto map = static_cast<int>(ScenarioValue(session, scenario, ScenarioField::Map));
     const std::vector<std::string>& maps = session.Names().maps;
     if (map < static_cast<int>(maps.size()) && !maps[static_cast<std::size_t>(map)].empty()) {
         text += "  " + NameText(maps[static_cast<std::size_t>(map)]);

@@ -4,16 +4,10 @@
 #include "ui/texts.h"
 
 namespace corvane::ui {
-namespace {
-
-// A scenario's value of field as the window would show it: the shown scenario's own choice,
-// every other's stored value.
-std::uint32_t ValueOf(const EditingSession& session, int scenario, ScenarioField field) {
+std::uint32_t ScenarioValue(const EditingSession& session, int scenario, ScenarioField field) {
     return scenario == session.ScenarioIndex() ? session.Shown(field)
                                                : ReadField(session.Scenarios(), scenario, field);
 }
-
-}  // namespace
 
 std::vector<int> ScenariosUsingSquad(const EditingSession& session, std::uint32_t squad) {
     std::vector<int> users;
@@ -21,8 +15,8 @@ std::vector<int> ScenariosUsingSquad(const EditingSession& session, std::uint32_
         return users;
     }
     for (int scenario = 0; scenario < kEditableScenarioCount; ++scenario) {
-        if (ValueOf(session, scenario, ScenarioField::FirstSquad) == squad ||
-            ValueOf(session, scenario, ScenarioField::SecondSquad) == squad) {
+        if (ScenarioValue(session, scenario, ScenarioField::FirstSquad) == squad ||
+            ScenarioValue(session, scenario, ScenarioField::SecondSquad) == squad) {
             users.push_back(scenario);
         }
     }

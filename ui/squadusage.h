@@ -11,6 +11,10 @@
 
 namespace corvane::ui {
 
+// A scenario's value of field as the window shows it: for the shown scenario the value it
+// shows (its unsaved choice included), for every other the value stored.
+std::uint32_t ScenarioValue(const EditingSession& session, int scenario, ScenarioField field);
+
 // The scenarios the window offers (kEditableScenarioCount) whose first or second squad is
 // squad, in record order: for the shown scenario the values it shows, for every other the
 // values stored. Nothing before a completed start-up.
