@@ -9,13 +9,11 @@ FindBox::FindBox(const Captions& captions, int rowHeight, int visibleRows, QWidg
     : QDialog(parent),
       fieldList_(new PickList(rowHeight, visibleRows, this)),
       valueList_(new PickList(rowHeight, visibleRows, this)),
-      matchList_(new SearchList(this)),
-      closeButton_(new QPushButton(captions.close, this)) {
+      matchList_(new SearchList(this)) {
     setWindowTitle(captions.title);
     setModal(false);
     // Every row is one line of one face, as in the window's scenario list.
     matchList_->setUniformItemSizes(true);
-    closeButton_->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(labelFor(captions.field, fieldList_), 0, 0);
@@ -24,43 +22,40 @@ FindBox::FindBox(const Captions& captions, int rowHeight, int visibleRows, QWidg
     grid->addWidget(valueList_, 3, 0);
     grid->addWidget(labelFor(captions.matches, matchList_), 4, 0);
     grid->addWidget(matchList_, 5, 0);
-    grid->addWidget(closeButton_, 6, 0, Qt::AlignRight);
     grid->setRowStretch(5, 1);
     setTabOrder(fieldList_, valueList_);
     setTabOrder(valueList_, matchList_);
-    setTabOrder(matchList_, closeButton_);
 
     connect(fieldList_, &QComboBox::activated, this,
             [this] { emit fieldChosen(fieldList_->currentIndex()); });
-    connect(valueList_, &QComboBox::activated, this, [this] {
-        emit valueChosen(valueList_->currentIndex(), valueList_->continuesTypedSearch());
-    });
+    connect(valueList_, &QComboBox::activated, this,
+            [this] { emit valueChosen(valueList_->currentIndex()); });
     connect(matchList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) {
             emit matchChosen(row);
         }
     });
-    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
 }
 
 // The label names the control for a screen reader and gives it its Alt key.
 QLabel* FindBox::labelFor(const QString& caption, QWidget* control) {
     auto* label = new QLabel(caption, this);
     label->setBuddy(control);
+    // Qt names a list box by its label for no screen reader: it is named here.
+    control->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     return label;
 }
 
-void FindBox::showFields(const QStringList& fields, int shown) {
+void FindBox::setFields(const QStringList& fields) {
     const QSignalBlocker blocker(fieldList_);
-    QStringList offered;
-    for (int k = 0; k < fieldList_->count(); ++k) {
-        offered << fieldList_->itemText(k);
-    }
-    if (offered != fields) {
-        fieldList_->clear();
-        fieldList_->addItems(fields);
-    }
+    fieldList_->clear();
+    fieldList_->addItems(fields);
+    fieldList_->setCurrentIndex(-1);
+}
+
+void FindBox::showField(int shown) {
     if (fieldList_->currentIndex() != shown) {
+        const QSignalBlocker blocker(fieldList_);
         fieldList_->setCurrentIndex(shown);
         fieldList_->tellChoice();
     }

@@ -3,12 +3,12 @@
 // the chosen field's values (a pick list, with its typed search) and the list of the
 // records that match, each list named by the label above it. The box knows nothing of
 // what the records are: its owner fills the lists and answers the choices. Escape closes
-// it; choosing a row of the matches says so, as a click or a key in the list does.
+// it, and every control takes the focus by Tab; choosing a row of the matches says so, as a
+// click or a key in the list does.
 
 #include <QAbstractItemModel>
 #include <QDialog>
 #include <QLabel>
-#include <QPushButton>
 #include <QStringList>
 
 #include "widgets/picklist.h"
@@ -25,7 +25,6 @@ public:
         QString field;
         QString value;
         QString matches;
-        QString close;
     };
 
     // rowHeight and visibleRows: the open pick lists' rows, as PickList takes them.
@@ -34,10 +33,11 @@ public:
     PickList* fieldList() const { return fieldList_; }
     PickList* valueList() const { return valueList_; }
     SearchList* matchList() const { return matchList_; }
-    QPushButton* closeButton() const { return closeButton_; }
 
-    // The fields offered and the one shown (-1: none); raises no choice.
-    void showFields(const QStringList& fields, int shown);
+    // The fields offered, none of them shown.
+    void setFields(const QStringList& fields);
+    // The field shown (-1: none); raises no choice.
+    void showField(int shown);
     // The values of the field shown: the rows of model, shared with whatever else shows
     // them; shown selected (-1: none). Raises no choice.
     void showValues(QAbstractItemModel* model, int shown);
@@ -47,7 +47,7 @@ public:
 
 signals:
     void fieldChosen(int field);
-    void valueChosen(int value, bool continuesTypedSearch);
+    void valueChosen(int value);
     void matchChosen(int row);
 
 private:
@@ -56,7 +56,6 @@ private:
     PickList* fieldList_;
     PickList* valueList_;
     SearchList* matchList_;
-    QPushButton* closeButton_;
 };
 
 }  // namespace corvane

@@ -1,0 +1,112 @@
+#include "editor/findpanel.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "ui/fieldbinding.h"
+#include "ui/layout.h"
+#include "ui/texts.h"
+
+namespace corvane {
+namespace {
+
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+FindPanel::FindPanel(const WindowControls& controls, ui::Presenter& presenter, QWidget* window)
+    : controls_(controls), presenter_(presenter), window_(window) {}
+
+void FindPanel::open() {
+    make();
+    show();
+    raiseBox(box_->fieldList());
+}
+
+void FindPanel::openOnSlotSquad(int slot) {
+    make();
+    presenter_.OnFindSlotSquad(slot);
+    show();
+    raiseBox(box_->matchList());
+}
+
+void FindPanel::raiseBox(QWidget* focus) {
+    box_->show();
+    box_->raise();
+    box_->activateWindow();
+    focus->setFocus(Qt::ShortcutFocusReason);
+}
+
+// The box and its controls have object names in the style of the window's, kept apart
+// from them by their prefix.
+void FindPanel::make() {
+    if (box_ != nullptr) {
+        return;
+    }
+    const FindBox::Captions captions{text(ui::kFindBoxTitle), text(ui::kFindFieldCaption),
+                                     text(ui::kFindValueCaption), text(ui::kFindMatchesCaption)};
+    box_ = new FindBox(captions, ui::kListRowHeight, ui::kListVisibleRows, window_);
+    box_->setObjectName(QStringLiteral("FindBox"));
+    box_->fieldList()->setObjectName(QStringLiteral("FindComboBox1"));
+    box_->valueList()->setObjectName(QStringLiteral("FindComboBox2"));
+    box_->matchList()->setObjectName(QStringLiteral("FindListBox1"));
+    QStringList boxItems;
+    for (const std::string_view item : ui::kFindBoxItems) {
+        boxItems << text(item);
+    }
+    boxItems_ = new QStringListModel(boxItems, box_);
+    QStringList fields;
+    for (const ui::FindField& field : ui::FindFields()) {
+        fields << text(field.caption);
+    }
+    box_->setFields(fields);
+    connect(box_, &FindBox::fieldChosen, this,
+            [this](int field) { presenter_.OnFindFieldChosen(field); });
+    connect(box_, &FindBox::valueChosen, this,
+            [this](int value) { presenter_.OnFindValueChosen(value); });
+    connect(box_, &FindBox::matchChosen, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(matches_.size())) {
+            presenter_.OnFindMatchChosen(matches_[static_cast<std::size_t>(row)]);
+            emit matchChosen();
+        }
+    });
+}
+
+void FindPanel::show() {
+    if (box_ == nullptr) {
+        return;  // never opened: nothing to show
+    }
+    const EditingSession& session = presenter_.Session();
+    const ui::FindQuery& query = presenter_.Find();
+    const ui::FindField& field = ui::FindFields()[static_cast<std::size_t>(query.field)];
+    box_->showField(query.field);
+    box_->showValues(valueModel(field), query.value);
+    matches_ = ui::FindMatches(session, query);
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(matches_.size()));
+    for (const int scenario : matches_) {
+        rows << QString::fromStdString(ui::FindMatchText(session, scenario));
+    }
+    const auto shown = std::find(matches_.begin(), matches_.end(), session.ScenarioIndex());
+    box_->showMatches(rows,
+                      shown == matches_.end() ? -1 : static_cast<int>(shown - matches_.begin()));
+}
+
+// A field's values are the items of the window's list of that field, whose model the box
+// shares; a check box's are its two states.
+QAbstractItemModel* FindPanel::valueModel(const ui::FindField& field) {
+    if (field.items == ui::ItemSource::None) {
+        return boxItems_;
+    }
+    const ScenarioField shownBy = field.field.value_or(ui::kSlots[0].squadField);
+    for (const ui::FieldControl& binding : ui::kFieldLists) {
+        if (binding.field == shownBy) {
+            return controls_.get<PickList>(binding.name)->model();
+        }
+    }
+    return boxItems_;
+}
+
+}  // namespace corvane
