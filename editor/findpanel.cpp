@@ -1,5 +1,6 @@
 #include "editor/findpanel.h"
 
+#include <QScreen>
 #include <QStringList>
 #include <algorithm>
 
@@ -21,19 +22,21 @@ FindPanel::FindPanel(const WindowControls& controls, ui::Presenter& presenter, Q
 
 void FindPanel::open() {
     make();
-    show();
     raiseBox(box_->fieldList());
 }
 
 void FindPanel::openOnSlotSquad(int slot) {
     make();
     presenter_.OnFindSlotSquad(slot);
-    show();
     raiseBox(box_->matchList());
 }
 
 void FindPanel::raiseBox(QWidget* focus) {
+    if (!placed_) {
+        placeBox();
+    }
     box_->show();
+    show();
     box_->raise();
     box_->activateWindow();
     focus->setFocus(Qt::ShortcutFocusReason);
@@ -48,6 +51,7 @@ void FindPanel::make() {
     const FindBox::Captions captions{text(ui::kFindBoxTitle), text(ui::kFindFieldCaption),
                                      text(ui::kFindValueCaption), text(ui::kFindMatchesCaption)};
     box_ = new FindBox(captions, ui::kListRowHeight, ui::kListVisibleRows, window_);
+    box_->setFont(window_->font());  // a window of its own inherits no font
     box_->setObjectName(QStringLiteral("FindBox"));
     box_->fieldList()->setObjectName(QStringLiteral("FindComboBox1"));
     box_->valueList()->setObjectName(QStringLiteral("FindComboBox2"));
@@ -62,6 +66,9 @@ void FindPanel::make() {
         fields << text(field.caption);
     }
     box_->setFields(fields);
+    // Closed, the box gives the keyboard back to the window, with or without a window
+    // manager to do it.
+    connect(box_, &QDialog::finished, window_, [this] { window_->activateWindow(); });
     connect(box_, &FindBox::fieldChosen, this,
             [this](int field) { presenter_.OnFindFieldChosen(field); });
     connect(box_, &FindBox::valueChosen, this,
@@ -74,9 +81,32 @@ void FindPanel::make() {
     });
 }
 
+// The box first stands beside the window, on its right where the screen has room, else on
+// its left, so that it hides none of the fields it searches; where neither side has room,
+// where the platform puts it. Moved by the user, it stays where it was put.
+void FindPanel::placeBox() {
+    placed_ = true;
+    box_->adjustSize();
+    const QScreen* screen = window_->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    const QSize size = box_->size();
+    constexpr int kGap = 8;
+    const QRect right(QPoint(frame.right() + 1 + kGap, frame.top()), size);
+    const QRect left(QPoint(frame.left() - kGap - size.width(), frame.top()), size);
+    if (available.contains(right)) {
+        box_->move(right.topLeft());
+    } else if (available.contains(left)) {
+        box_->move(left.topLeft());
+    }
+}
+
 void FindPanel::show() {
-    if (box_ == nullptr) {
-        return;  // never opened: nothing to show
+    if (box_ == nullptr || !box_->isVisible()) {
+        return;  // closed: shown again when it opens
     }
     const EditingSession& session = presenter_.Session();
     const ui::FindQuery& query = presenter_.Find();

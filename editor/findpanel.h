@@ -23,7 +23,8 @@ public:
     void open();
     // Opens the box on "Either squad" with the squad of the slot, the focus on its matches.
     void openOnSlotSquad(int slot);
-    // Shows the presenter's Find again, while the box is open.
+    // Shows the presenter's Find again, while the box is open; a closed box is shown again
+    // when it opens.
     void show();
 
 signals:
@@ -34,6 +35,7 @@ signals:
 private:
     void make();
     void raiseBox(QWidget* focus);
+    void placeBox();
     QAbstractItemModel* valueModel(const ui::FindField& field);
 
     const WindowControls& controls_;
@@ -41,7 +43,8 @@ private:
     QWidget* window_;
     FindBox* box_ = nullptr;                // a child of the window, made when first opened
     QStringListModel* boxItems_ = nullptr;  // a check box's two values, made with the box
-    std::vector<int> matches_;              // the scenario of each row of the matches
+    bool placed_ = false;
+    std::vector<int> matches_;  // the scenario of each row of the matches
 };
 
 }  // namespace corvane

@@ -23,6 +23,9 @@ FindBox::FindBox(const Captions& captions, int rowHeight, int visibleRows, QWidg
     grid->addWidget(labelFor(captions.matches, matchList_), 4, 0);
     grid->addWidget(matchList_, 5, 0);
     grid->setRowStretch(5, 1);
+    // Room for a match's number and map name, and for a dozen of them.
+    matchList_->setMinimumSize(matchList_->fontMetrics().averageCharWidth() * 32,
+                               matchList_->fontMetrics().height() * 12);
     setTabOrder(fieldList_, valueList_);
     setTabOrder(valueList_, matchList_);
 
@@ -83,8 +86,10 @@ void FindBox::showMatches(const QStringList& matches, int current) {
         matchList_->clear();
         matchList_->addItems(matches);
     }
-    if (matchList_->currentRow() != current) {
-        matchList_->setCurrentRow(current);
+    // Set even when it is none: a list given no current row takes its first when it gets
+    // the focus, which would choose that match for a Tab.
+    if (!same || matchList_->currentRow() != current) {
+        matchList_->setCurrentIndex(matchList_->model()->index(current, 0));
     }
 }
 

@@ -373,23 +373,39 @@ void WindowHelpersTest::findFollowsEditsAndChoosesScenarios() {
 // Every control of the box takes the focus by Tab and is named by its label; Escape
 // closes the box.
 void WindowHelpersTest::findBoxByKeyboard() {
-    Start();
+    EditorWindow& window = Start();
+    auto* scenarios = Child<QListWidget>(&window, "ListBox1");
     FindBox* box = OpenFind();
     QVERIFY(box != nullptr);
     QCOMPARE(box->objectName(), QStringLiteral("FindBox"));
     QCOMPARE(QApplication::focusWidget(), box->fieldList());
-    const std::vector<std::pair<QWidget*, const char*>> order{{box->valueList(), "FindComboBox2"},
-                                                              {box->matchList(), "FindListBox1"},
-                                                              {box->fieldList(), "FindComboBox1"}};
-    for (const auto& [control, name] : order) {
-        Press(Qt::Key_Tab, Qt::NoModifier);
-        QCOMPARE(QApplication::focusWidget(), control);
-        QCOMPARE(control->objectName(), QLatin1String(name));
+    // Map, then the first map with matches other than scenario 0, typed from the keyboard.
+    QCOMPARE(box->fieldList()->currentText(), QStringLiteral("Map"));
+    Press(Qt::Key_Tab, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), box->valueList());
+    QCOMPARE(box->valueList()->objectName(), QStringLiteral("FindComboBox2"));
+    for (int presses = 0; box->matchList()->count() == 0 ||
+                          box->matchList()->item(0)->text().startsWith(QLatin1String("000 "));
+         ++presses) {
+        QVERIFY(presses < box->valueList()->count());
+        Press(Qt::Key_Down, Qt::NoModifier);
     }
-    for (const auto& [control, name] : order) {
+    // Tab onto the matches chooses none of them; Down chooses the first.
+    Press(Qt::Key_Tab, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), box->matchList());
+    QCOMPARE(box->matchList()->objectName(), QStringLiteral("FindListBox1"));
+    QCOMPARE(scenarios->currentRow(), 0);
+    Press(Qt::Key_Down, Qt::NoModifier);
+    QVERIFY(box->matchList()->item(0)->text().startsWith(Hex(scenarios->currentRow()) + ' '));
+    Press(Qt::Key_Tab, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), box->fieldList());
+    QCOMPARE(box->fieldList()->objectName(), QStringLiteral("FindComboBox1"));
+    for (QWidget* control :
+         {static_cast<QWidget*>(box->fieldList()), static_cast<QWidget*>(box->valueList()),
+          static_cast<QWidget*>(box->matchList())}) {
         auto* accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible != nullptr);
-        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), name);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
     }
     CloseFind(box);
     QVERIFY(OpenFind() == box);  // opened again, the same box
