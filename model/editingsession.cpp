@@ -178,8 +178,8 @@ void EditingSession::WriteRecord(TableKind table,
         const auto highBits = static_cast<std::size_t>(SquadField::MaskHighBits);
         for (const auto& [place, value] : values) {
             WriteField(tables_.Record(table, record), RecordFields(table)[place], value);
-            if (table == TableKind::Squads && place == highBits) {
-                // Written by the user's own text: not bits this window loaded and clears.
+            if (table == TableKind::Squads && place == highBits && value != 0) {
+                // Set by the user's own text: not bits this window loaded and clears.
                 highBitsTakenIn_.set(static_cast<std::size_t>(record));
             }
         }

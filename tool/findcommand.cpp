@@ -37,9 +37,9 @@ public:
     Find()
         : Command({
               .name = "find",
-              .usage = "[PATH] FIELD=VALUE...",
+              .usage = "[PATH] FIELD=VALUE... [--json]",
               .summary = "the scenarios whose fields hold the values",
-              .flags = {},
+              .flags = {"--json"},
               .valued = {},
               .positional = {"PATH", "FIELD=VALUE"},
               .required = 1,
@@ -51,7 +51,8 @@ public:
                   "scenario field by the name get and set use, VALUE a value as set takes it\n"
                   "(map=17, entd=0x0FB). Without PATH (the first argument holds no \"=\") the\n"
                   "current directory is read. The file is opened for reading only. 'get --help'\n"
-                  "lists the fields and the values they take.\n",
+                  "lists the fields and the values they take. With --json the records are\n"
+                  "printed as 'dump --json' prints them, which 'import' reads back.\n",
           }) {}
 
     int Run(const CommandContext& context) const override {

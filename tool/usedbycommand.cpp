@@ -11,17 +11,18 @@ public:
     UsedBy()
         : Command({
               .name = "used-by",
-              .usage = "[PATH] SQUAD",
+              .usage = "[PATH] SQUAD [--json]",
               .summary = "the scenarios that use a squad",
-              .flags = {},
+              .flags = {"--json"},
               .valued = {},
               .positional = {"PATH", "SQUAD"},
               .required = 1,
               .expected = "[PATH] SQUAD",
-              .help = "Prints each scenario record whose first_squad or second_squad is SQUAD, "
-                      "one a\nline as 'dump' prints it, in record order; nothing when none "
-                      "does. Without\nPATH the current directory is read. The file is opened "
-                      "for reading only.\n",
+              .help =
+                  "Prints each scenario record whose first_squad or second_squad is SQUAD, one a\n"
+                  "line as 'dump' prints it, in record order; nothing when none does. With\n"
+                  "--json the records are printed as 'dump --json' prints them. Without PATH\n"
+                  "the current directory is read. The file is opened for reading only.\n",
           }) {}
 
     int Run(const CommandContext& context) const override {

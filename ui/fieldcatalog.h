@@ -1,10 +1,10 @@
 #pragma once
-// Every field of a record by the name the tool, its JSON and the windows' clipboard text use, by
-// table, in the order dumps and diffs show them:
-// the fields a record is compared in (model/fieldtable.h: RecordFields), the record layout's
-// fields followed by the record's preserved bytes, one field each, so that a dump, a diff and
-// a patch cover every byte of both tables, by the names the window's questions use. Both
-// tables of a file are the model's TableSet (model/tablemerge.h).
+// Every field of a record by the names the tool, its JSON and the windows' clipboard text use,
+// by table, in the order dumps and diffs show them: the fields a record is compared in
+// (model/fieldtable.h: RecordFields), the record layout's fields followed by the record's
+// preserved bytes, one field each, so that a dump, a diff and a patch cover every byte of
+// both tables, by the names the window's questions use. Both tables of a file are the
+// model's TableSet (model/tablemerge.h).
 
 #include <cstdint>
 #include <optional>

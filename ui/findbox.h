@@ -14,6 +14,14 @@
 
 namespace corvane::ui {
 
+// The box and its controls by object name, the same in every front end, for tests and
+// users' scripts; a screen reader names them by their captions (kFind...Caption in
+// ui/texts.h).
+inline constexpr std::string_view kFindBoxName = "FindBox";
+inline constexpr std::string_view kFindFieldList = "FindField";
+inline constexpr std::string_view kFindValueList = "FindValue";
+inline constexpr std::string_view kFindMatchList = "FindMatches";
+
 // A field the box can search: its caption in the box's field list, the scenario field
 // (none: "Either squad", which matches either squad field) and where the items of its value
 // list come from (the window's own list of the field; ItemSource::None: a check box, whose

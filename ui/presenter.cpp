@@ -311,6 +311,9 @@ void Presenter::OnFindNext(bool forward) {
 // A squad number beyond the squad list's items has no item to choose: the box is then on
 // "Either squad" with no value.
 void Presenter::OnFindSlotSquad(int slot) {
+    if (slot != 0 && slot != 1) {
+        return;
+    }
     const std::uint32_t squad =
         session_->Shown(kSlots.at(static_cast<std::size_t>(slot)).squadField);
     const int items = ItemCount(ItemSource::Squads);

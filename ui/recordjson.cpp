@@ -72,6 +72,17 @@ void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenar
     out << document.dump(2) << '\n';
 }
 
+void DumpJsonScenarios(const TableSet& tables, const NameLists& names,
+                       const std::vector<int>& scenarios, std::ostream& out) {
+    Json document = Json::object();
+    document["scenarios"] = Json::array();
+    for (const int record : scenarios) {
+        document["scenarios"].push_back(RecordJson(tables, names, TableKind::Scenarios, record));
+    }
+    document["squads"] = Json::array();
+    out << document.dump(2) << '\n';
+}
+
 std::string JsonText(const TableSet& tables, const NameLists& names, RecordRange scenarios,
                      RecordRange squads) {
     std::ostringstream text;

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "data/namelist.h"
 #include "ui/fieldcatalog.h"
@@ -30,6 +31,9 @@ std::string NameFor(const ToolField& field, std::uint32_t value, const NameLists
 // The records of both ranges, indented by two spaces, ending in a line feed.
 void DumpJson(const TableSet& tables, const NameLists& names, RecordRange scenarios,
               RecordRange squads, std::ostream& out);
+// The scenarios given, in that order, and no squads.
+void DumpJsonScenarios(const TableSet& tables, const NameLists& names,
+                       const std::vector<int>& scenarios, std::ostream& out);
 std::string JsonText(const TableSet& tables, const NameLists& names, RecordRange scenarios,
                      RecordRange squads);
 

@@ -44,6 +44,7 @@ private slots:
     void init();
     void squadPastedOntoAnotherSavesItsBytes();
     void scenarioPasteIgnoresTheRecordNumber();
+    void pastedMaskHighBitsAreSaved();
     void refusedTextChangesNothing_data();
     void refusedTextChangesNothing();
 
@@ -104,6 +105,23 @@ void RecordClipboardTest::scenarioPasteIgnoresTheRecordNumber() {
     QCOMPARE(presenter_->Session().SquadRecord(0),
              static_cast<int>(
                  ReadField(presenter_->Session().Scenarios(), 3, ScenarioField::FirstSquad)));
+}
+
+// The window clears mask bits 25 to 31 it loaded, but bits a pasted text sets are the user's:
+// they reach the file.
+void RecordClipboardTest::pastedMaskHighBitsAreSaved() {
+    presenter_->OnFieldChosen(ScenarioField::FirstSquad, kPastedOnto, false);
+    std::string text = presenter_->OnCopy(true);
+    const std::string cleared = "\"mask_high_bits\": 0,";
+    const std::size_t at = text.find(cleared);
+    QVERIFY(at != std::string::npos);
+    text.replace(at, cleared.size(), "\"mask_high_bits\": 101,");
+    presenter_->OnPaste(true, text);
+    QVERIFY(front_.errors.empty());
+    presenter_->OnScenarioChosen(1);
+    presenter_->OnSave();
+    const Bytes squad = SquadBytes(*io_.Find(kDataFile), kPastedOnto);
+    QCOMPARE(ReadField(squad.data(), LayoutOf(SquadField::MaskHighBits)), 101U);
 }
 
 void RecordClipboardTest::refusedTextChangesNothing_data() {

@@ -111,6 +111,8 @@ def compared_commands():
         ["import", "copy5/", "patch.json"], ["import", "copy5/", "game/lists"],
         ["import", "copy7/", "tables-crlf.json", "--dry-run"],
         ["import", "copy7/", "tables-crlf.json"], ["diff", "copy7", "mod"],
+        ["find", "game", "map=2"], ["find", "r1", "weather=3", "day_time=0x1"],
+        ["find", "game", "mapp=1"], ["used-by", "r1", "5"], ["used-by", "game", "0x2F1"],
     ]
     # A few hundred random fields of the random file, read and written.
     rng = random.Random(4)
