@@ -42,8 +42,7 @@ void FindPanel::raiseBox(QWidget* focus) {
     focus->setFocus(Qt::ShortcutFocusReason);
 }
 
-// The box and its controls have object names in the style of the window's, kept apart
-// from them by their prefix.
+// The box and its controls have the object names every front end gives them.
 void FindPanel::make() {
     if (box_ != nullptr) {
         return;
@@ -52,10 +51,10 @@ void FindPanel::make() {
                                      text(ui::kFindValueCaption), text(ui::kFindMatchesCaption)};
     box_ = new FindBox(captions, ui::kListRowHeight, ui::kListVisibleRows, window_);
     box_->setFont(window_->font());  // a window of its own inherits no font
-    box_->setObjectName(QStringLiteral("FindBox"));
-    box_->fieldList()->setObjectName(QStringLiteral("FindComboBox1"));
-    box_->valueList()->setObjectName(QStringLiteral("FindComboBox2"));
-    box_->matchList()->setObjectName(QStringLiteral("FindListBox1"));
+    box_->setObjectName(text(ui::kFindBoxName));
+    box_->fieldList()->setObjectName(text(ui::kFindFieldList));
+    box_->valueList()->setObjectName(text(ui::kFindValueList));
+    box_->matchList()->setObjectName(text(ui::kFindMatchList));
     QStringList boxItems;
     for (const std::string_view item : ui::kFindBoxItems) {
         boxItems << text(item);

@@ -383,7 +383,7 @@ void WindowHelpersTest::findBoxByKeyboard() {
     QCOMPARE(box->fieldList()->currentText(), QStringLiteral("Map"));
     Press(Qt::Key_Tab, Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), box->valueList());
-    QCOMPARE(box->valueList()->objectName(), QStringLiteral("FindComboBox2"));
+    QCOMPARE(box->valueList()->objectName(), QStringLiteral("FindValue"));
     for (int presses = 0; box->matchList()->count() == 0 ||
                           box->matchList()->item(0)->text().startsWith(QLatin1String("000 "));
          ++presses) {
@@ -393,13 +393,13 @@ void WindowHelpersTest::findBoxByKeyboard() {
     // Tab onto the matches chooses none of them; Down chooses the first.
     Press(Qt::Key_Tab, Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), box->matchList());
-    QCOMPARE(box->matchList()->objectName(), QStringLiteral("FindListBox1"));
+    QCOMPARE(box->matchList()->objectName(), QStringLiteral("FindMatches"));
     QCOMPARE(scenarios->currentRow(), 0);
     Press(Qt::Key_Down, Qt::NoModifier);
     QVERIFY(box->matchList()->item(0)->text().startsWith(Hex(scenarios->currentRow()) + ' '));
     Press(Qt::Key_Tab, Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), box->fieldList());
-    QCOMPARE(box->fieldList()->objectName(), QStringLiteral("FindComboBox1"));
+    QCOMPARE(box->fieldList()->objectName(), QStringLiteral("FindField"));
     for (QWidget* control :
          {static_cast<QWidget*>(box->fieldList()), static_cast<QWidget*>(box->valueList()),
           static_cast<QWidget*>(box->matchList())}) {
