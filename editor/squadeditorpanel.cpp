@@ -9,6 +9,7 @@
 #include "ui/texts.h"
 
 namespace corvane {
+
 SquadEditorPanel::SquadEditorPanel(const WindowControls& controls, ui::Presenter& presenter,
                                    QWidget* window)
     : presenter_(presenter),
@@ -44,12 +45,12 @@ SquadEditorPanel::SquadEditorPanel(const WindowControls& controls, ui::Presenter
     }
     connect(formationGrid_, &DrawGrid::clicked, this,
             [this] { presenter_.OnCellClicked(formationGrid_->row(), formationGrid_->column()); });
-    QAccessible::installActivationObserver(this);
     connect(formationGrid_, &DrawGrid::drawCell, this, &SquadEditorPanel::paintCell);
     formationGrid_->setCellNamer([this](int column, int row) {
         return QString::fromStdString(
             ui::FormationCellName(presenter_.Session().EditedFormation().Cell(row, column)));
     });
+    QAccessible::installActivationObserver(this);
 }
 
 // The grid's cell names read the session, which goes before the grid does.
@@ -175,8 +176,12 @@ void SquadEditorPanel::openSelectedSlotMenu() {
     openSlotMenu(slot, QPoint(0, label->height()));
 }
 
-// The menu is made when it opens: a window that never shows it has none.
+// The menu is made when it opens: a window that never shows it has none. Before a
+// completed start-up there is no squad to find.
 void SquadEditorPanel::openSlotMenu(int slot, const QPoint& where) {
+    if (!presenter_.Session().StartedUp()) {
+        return;
+    }
     ClickLabel* label = slotLabels_[static_cast<std::size_t>(slot)];
     QMenu menu(label);
     menu.setObjectName(QStringLiteral("SlotMenu"));
