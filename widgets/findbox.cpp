@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QSignalBlocker>
 
+#include "widgets/accessibility.h"
+
 namespace corvane {
 
 FindBox::FindBox(const Captions& captions, int rowHeight, int visibleRows, QWidget* parent)
@@ -16,6 +18,7 @@ FindBox::FindBox(const Captions& captions, int rowHeight, int visibleRows, QWidg
     // Every row is one line of one face, as in the window's scenario list.
     matchList_->setUniformItemSizes(true);
     matchList_->installEventFilter(this);
+    announceCurrentItemOnFocus(matchList_);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(labelFor(captions.field, fieldList_), 0, 0);
