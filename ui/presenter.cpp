@@ -12,10 +12,7 @@
 namespace corvane::ui {
 
 Presenter::Presenter(FrontEnd& frontEnd, FileIo& io, StartOptions options)
-    : frontEnd_(frontEnd),
-      io_(io),
-      options_(std::move(options)),
-      session_(NewSession()) {}
+    : frontEnd_(frontEnd), io_(io), options_(std::move(options)), session_(NewSession()) {}
 
 std::unique_ptr<EditingSession> Presenter::NewSession() const {
     auto session = std::make_unique<EditingSession>(io_);
@@ -317,15 +314,21 @@ void Presenter::OnFindValueChosen(int item) {
     Show(kFindPanel);
 }
 
+// As a click in the scenario list, which then shows the chosen row too: the choice was
+// not made there.
 void Presenter::OnFindMatchChosen(int scenario) {
-    OnScenarioChosen(scenario);
+    Act([&] {
+        session_->ChooseScenario(scenario);
+        Show(kScenarioRowPanel | kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel |
+             kSquadUsagePanel | kFindPanel);
+    });
 }
 
 void Presenter::OnFindNext(bool forward) {
     const std::optional<int> next =
         NextMatch(FindMatches(*session_, find_), session_->ScenarioIndex(), forward);
     if (next) {
-        OnScenarioChosen(*next);
+        OnFindMatchChosen(*next);
     }
 }
 

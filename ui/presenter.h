@@ -76,7 +76,7 @@ public:
     // A value chosen in the box's value list (-1: none).
     void OnFindValueChosen(int item);
     // A match chosen in the box's list: shows that scenario, as a click in the scenario list
-    // does (OnScenarioChosen).
+    // does (OnScenarioChosen), and that list's row too.
     void OnFindMatchChosen(int scenario);
     // F3 (forward) and Shift+F3 in the window: shows the next or the previous match from the
     // shown scenario, wrapping round; nothing without a match.

@@ -168,16 +168,22 @@ void FindBoxTest::chosenMatchIsShownAsTheScenarioListShowsIt() {
     const int match = Matches().back();
     presenter_->OnFindMatchChosen(match);
     QCOMPARE(presenter_->Session().ScenarioIndex(), match);
+    // What a click in the scenario list shows, and that list's row too: the choice was not
+    // made there.
     const Panels byMatch = front_.shown.back();
     presenter_->OnScenarioChosen(0);
     presenter_->OnScenarioChosen(match);
+    QCOMPARE(byMatch, front_.shown.back() | kScenarioRowPanel);
+    presenter_->OnFindNext(false);
     QCOMPARE(front_.shown.back(), byMatch);
+    const int previous = presenter_->Session().ScenarioIndex();
+    QVERIFY(previous != match);
     // No match: F3 does nothing and shows nothing.
     presenter_->OnFindValueChosen(-1);
     const std::size_t shown = front_.shown.size();
     presenter_->OnFindNext(true);
     QCOMPARE(front_.shown.size(), shown);
-    QCOMPARE(presenter_->Session().ScenarioIndex(), match);
+    QCOMPARE(presenter_->Session().ScenarioIndex(), previous);
 }
 
 QTEST_GUILESS_MAIN(FindBoxTest)
