@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include "ui/texts.h"
 #include "widgets/filesystemname.h"
 
 namespace corvane {
@@ -23,25 +24,16 @@ QString VersionText() {
 }
 
 ui::CommandLine ParseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
-                       "Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save,\n"
-                       "Ctrl+O open another folder. Closing with unsaved changes asks\n"
-                       "whether to save them first."));
+    // The parser only reads the line; the help is the text of every front end (ui/texts.h).
     // Not addHelpOption(): it adds --help-all, which lists Qt's own options (-platform,
     // -style). Those are not accepted here, as the line is read before the QApplication
     // exists; Qt's environment variables still apply.
+    QCommandLineParser parser;
     const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-        QStringLiteral("Displays this help."));
+        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
     parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("FOLDER"),
-        QStringLiteral("The folder that holds ATTACK.OUT and the lists folder, or the path "
-                       "of the data file itself. Default: the current directory."),
-        QStringLiteral("[FOLDER]"));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(version);
 
     if (!parser.parse(arguments)) {
         return Failure(parser.errorText());
@@ -49,7 +41,9 @@ ui::CommandLine ParseCommandLine(const QStringList& arguments) {
     ui::CommandLine line;
     if (parser.isSet(help)) {
         line.action = ui::CommandLine::Action::Help;
-        line.message = parser.helpText().toStdString();
+        const QString program = arguments.isEmpty() ? QString() : arguments.front();
+        line.message =
+            ui::HelpText(program.toStdString() + " [options] [FOLDER]", "-h, --help, -?");
         return line;
     }
     if (parser.isSet(version)) {

@@ -56,8 +56,13 @@ if(WIN32)
     target_link_options(winprobe PRIVATE -municode)
     # The benchmark of the Windows window's first frame (bench/win32/run.sh).
     add_executable(onelabel WIN32 ${PROJECT_SOURCE_DIR}/bench/win32/onelabel.cpp)
+    add_executable(plainwindow WIN32 ${PROJECT_SOURCE_DIR}/bench/win32/plainwindow.cpp
+                               ${PROJECT_SOURCE_DIR}/bench/win32/plainwindow.rc)
+    target_link_libraries(plainwindow PRIVATE ui comctl32 shell32)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/bench/win32/plainwindow.rc PROPERTIES
+        OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win32/plainwindow.manifest)
     add_executable(firstframe ${PROJECT_SOURCE_DIR}/bench/win32/firstframe.cpp)
-    foreach(program onelabel firstframe)
+    foreach(program onelabel plainwindow firstframe)
         target_compile_options(${program} PRIVATE ${CORVANE_WARNINGS})
         target_compile_definitions(${program} PRIVATE UNICODE _UNICODE)
         target_link_options(${program} PRIVATE -municode)

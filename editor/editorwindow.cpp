@@ -16,7 +16,6 @@
 #include <QShowEvent>
 #include <QStringList>
 #include <QTimer>
-#include <algorithm>
 #include <utility>
 
 #include "editor/mappreviewpanel.h"
@@ -25,8 +24,10 @@
 #include "editor/squadeditorpanel.h"
 #include "editor/unsavedworkpanel.h"
 #include "editor/windowcontrols.h"
+#include "ui/errorboxtext.h"
 #include "ui/fieldbinding.h"
 #include "ui/layout.h"
+#include "ui/windowplace.h"
 #include "widgets/accessibility.h"
 #include "widgets/errorbox.h"
 #include "widgets/filesystemname.h"
@@ -47,18 +48,20 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// A key of the window's table as Qt names it.
+QKeySequence keySequence(const ui::KeyBinding& key) {
+    const Qt::KeyboardModifiers modifiers =
+        key.shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(Qt::Key_A + (key.letter - 'A'))));
+}
+
 }  // namespace
 
 QPoint placeInside(const QRect& wanted, const QRect& available) {
-    if (available.contains(wanted)) {
-        return wanted.topLeft();
-    }
-    // Where the window is larger than the area, its top-left corner stays in sight.
-    const int left =
-        std::max(available.left(), std::min(wanted.left(), available.right() + 1 - wanted.width()));
-    const int top =
-        std::max(available.top(), std::min(wanted.top(), available.bottom() + 1 - wanted.height()));
-    return {left, top};
+    const ui::ScreenPoint placed =
+        ui::PlaceInside({wanted.left(), wanted.top(), wanted.width(), wanted.height()},
+                        {available.left(), available.top(), available.width(), available.height()});
+    return {placed.left, placed.top};
 }
 
 EditorWindow::EditorWindow(StartOptions options, FileIo& io, QWidget* parent)
@@ -73,7 +76,8 @@ EditorWindow::EditorWindow(StartOptions options, FileIo& io, QWidget* parent)
     mapPreview_ = std::make_unique<MapPreviewPanel>(*controls_, *presenter_);
     unsavedWork_ = std::make_unique<UnsavedWorkPanel>(*presenter_, this);
     saveButton_ = controls_->get<QPushButton>(ui::kSaveButton);
-    saveButton_->setShortcut(QKeySequence::Save);
+    // Save is the Save button's shortcut (its one key), so it is off while the button is.
+    saveButton_->setShortcut(keySequence(ui::FirstKeyOf(ui::KeyCommand::Save)));
     connect(saveButton_, &QPushButton::clicked, this, [this] { presenter_->OnSave(); });
     sessionEnd_ = new SessionEndPanel(*presenter_, this);
     createShortcuts();
@@ -135,23 +139,24 @@ void EditorWindow::sessionEnding(SessionEnd& end) {
     sessionEnd_->answer(end);
 }
 
-// Window-wide keys: they work whichever control has the focus, and change no layout. Redo
-// is Ctrl+Y as well as the platform's keys (Ctrl+Shift+Z).
+// Window-wide keys, from the table every front end reads (ui/texts.h): they work whichever
+// control has the focus, and change no layout.
 void EditorWindow::createShortcuts() {
-    const auto add = [this](QList<QKeySequence> keys, auto handler) {
+    const auto add = [this](ui::KeyCommand command, auto handler) {
         auto* shortcut = new QShortcut(this);
+        QList<QKeySequence> keys;
+        for (const ui::KeyBinding& key : ui::kKeyBindings) {
+            if (key.command == command) {
+                keys << keySequence(key);
+            }
+        }
         shortcut->setKeys(keys);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, handler);
     };
-    add(QKeySequence::keyBindings(QKeySequence::Undo), [this] { presenter_->OnUndo(); });
-    QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
-    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
-    if (!redo.contains(ctrlY)) {
-        redo << ctrlY;
-    }
-    add(redo, [this] { presenter_->OnRedo(); });
-    add(QKeySequence::keyBindings(QKeySequence::Open), [this] { presenter_->OnOpenFolder(); });
+    add(ui::KeyCommand::Undo, [this] { presenter_->OnUndo(); });
+    add(ui::KeyCommand::Redo, [this] { presenter_->OnRedo(); });
+    add(ui::KeyCommand::OpenFolder, [this] { presenter_->OnOpenFolder(); });
 }
 
 void EditorWindow::ShowPanels(ui::Panels panels) {
@@ -217,8 +222,10 @@ void EditorWindow::offerOpenFolder(bool offered) {
     openFolderButton_->setObjectName(QStringLiteral("OpenFolder"));
     const ui::Rect& place = ui::Window().openFolderButton;
     openFolderButton_->setGeometry(place.left, place.top, place.width, place.height);
-    openFolderButton_->setToolTip(text(ui::OpenFolderTooltip(
-        QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText).toStdString())));
+    openFolderButton_->setToolTip(
+        text(ui::OpenFolderTooltip(keySequence(ui::FirstKeyOf(ui::KeyCommand::OpenFolder))
+                                       .toString(QKeySequence::NativeText)
+                                       .toStdString())));
     connect(openFolderButton_, &QPushButton::clicked, this, [this] { presenter_->OnOpenFolder(); });
     // The only way forward stands above every control it meets (the map preview, and the
     // formation grid, which is raised above the others), for the eye and for the mouse.
@@ -285,12 +292,9 @@ void EditorWindow::ShowError(const ui::ErrorReport& error) {
         heldErrors_.push_back(error);
         return;
     }
-    QString where = text(ShownPath(error.path));
-    if (!error.details.empty()) {
-        where += QStringLiteral("\n\n") + text(ShownPath(error.details));
-    }
-    showErrorBox(
-        {applicationCaption(QCoreApplication::applicationFilePath()), text(error.text), where});
+    const ui::ErrorBoxText shown = ui::ComposeErrorBox(error, *this);
+    showErrorBox({applicationCaption(QCoreApplication::applicationFilePath()), text(shown.message),
+                  text(shown.below)});
 }
 
 std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption,

@@ -145,7 +145,7 @@ void EditingSession::Move(SquadMove move) {
 }
 
 void EditingSession::Choose(ScenarioField field, std::uint32_t value, bool continuesTypedSearch) {
-    const bool squad = field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad;
+    const bool squad = IsSquadField(field);
     if (!squad && started_ && Shown(field) == (value & FieldMaximum(LayoutOf(field)))) {
         return;  // the value shown already: no change
     }

@@ -45,6 +45,12 @@ enum class ScenarioField {
 };
 inline constexpr std::size_t kScenarioFieldCount = 19;
 
+// The two fields of a scenario that name its squad records, one for each slot of the
+// squad editor.
+inline constexpr bool IsSquadField(ScenarioField field) {
+    return field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad;
+}
+
 enum class SquadField { Formation, MaskHighBits, X, Y, Rotation, Facing, Units };
 inline constexpr std::size_t kSquadFieldCount = 7;
 

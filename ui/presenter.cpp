@@ -60,6 +60,12 @@ void Presenter::Show(Panels panels) {
     frontEnd_.ShowPanels(panels);
 }
 
+// A list's items are the values from 0 up, so the item shown is the session's value; a value
+// beyond the list's items shows none, and no item equals it.
+bool Presenter::ShowsItem(ScenarioField field, int item) const {
+    return session_->StartedUp() && session_->Shown(field) == ChosenValue(item);
+}
+
 std::string Presenter::FileName() const {
     return frontEnd_.ShownFileName(session_->DataPath());
 }
@@ -102,10 +108,15 @@ void Presenter::OnSlotChosen(int slot) {
 }
 
 // A new squad number commits and then edits that slot's squad; a squad list does nothing
-// before a start-up, since no squad was loaded.
+// before a start-up, since no squad was loaded. The item the list shows, chosen again (a
+// click on it in the open list, Return on it), is no choice: nothing changes, not even the
+// slot being edited, and no panel is shown again.
 void Presenter::OnFieldChosen(ScenarioField field, int item, bool continues) {
-    const bool squad = field == ScenarioField::FirstSquad || field == ScenarioField::SecondSquad;
+    const bool squad = IsSquadField(field);
     if (squad && !session_->StartedUp()) {
+        return;
+    }
+    if (item >= 0 && ShowsItem(field, item)) {
         return;
     }
     Act([&] {
@@ -125,7 +136,11 @@ void Presenter::OnBoxClicked(ScenarioField field, bool checked) {
     });
 }
 
+// The shown number of units chosen again is no choice, as for the other lists.
 void Presenter::OnUnitsChosen(int slot, int item, bool continues) {
+    if (item >= 0 && session_->ShownUnits(slot) == ChosenUnits(item)) {
+        return;
+    }
     Act([&] {
         if (item >= 0) {
             session_->ChooseUnits(slot, ChosenUnits(item), continues);

@@ -38,7 +38,8 @@ public:
     // session, whatever the window showed before.
     void StartUp();
 
-    // The user's actions. An item of -1 is a list with no selection: nothing chosen.
+    // The user's actions. An item of -1 is a list with no selection: nothing chosen; the
+    // item a list shows already is no choice either, and nothing happens.
     // continues: the key that chose it continues a typed search (one step of the history).
     void OnScenarioChosen(int scenario);
     void OnSlotChosen(int slot);
@@ -118,6 +119,7 @@ private:
     void CheckOutsideChanges();
     void TakeInQuietly();
     void ReloadQuietly();
+    bool ShowsItem(ScenarioField field, int item) const;
     std::string FileName() const;
     std::string Path() const;
 

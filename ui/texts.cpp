@@ -1,5 +1,8 @@
 #include "ui/texts.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "ui/fieldbinding.h"
 #include "ui/lettercase.h"
 #include "ui/listitems.h"
@@ -28,7 +31,108 @@ std::string BothChanged(const std::vector<FieldPlace>& fields) {
     return list;
 }
 
+// The width of a paragraph of --help and of an option's description beside the options'
+// column: the 79 columns of a terminal's line beside an option column of 18.
+constexpr std::size_t kHelpTextWidth = 61;
+
+// What a command's keys do, as --help says it.
+std::string_view CommandWords(KeyCommand command) {
+    switch (command) {
+        case KeyCommand::Undo:
+            return "undo";
+        case KeyCommand::Redo:
+            return "redo";
+        case KeyCommand::Save:
+            return "save";
+        case KeyCommand::OpenFolder:
+            return "open another folder";
+    }
+    return {};
+}
+
+// "Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, ...": each command once, with all its keys.
+std::string KeysSentence() {
+    std::string sentence;
+    for (std::size_t k = 0; k < kKeyBindings.size(); ++k) {
+        const KeyBinding& binding = kKeyBindings[k];
+        const bool first = k == 0 || kKeyBindings[k - 1].command != binding.command;
+        const bool last =
+            k + 1 == kKeyBindings.size() || kKeyBindings[k + 1].command != binding.command;
+        sentence += first ? (k == 0 ? "" : ", ") : " or ";
+        sentence += KeyText(binding);
+        if (last) {
+            sentence += ' ';
+            sentence += CommandWords(binding.command);
+        }
+    }
+    return sentence;
+}
+
+// text's words on lines of at most width characters (a longer word stands alone), each
+// line after the first indented by indent spaces, with no line ending after the last.
+std::string Wrapped(std::string_view text, std::size_t width, std::size_t indent) {
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            wrapped += '\n' + std::string(indent, ' ');
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+        at = end + 1;
+    }
+    return wrapped;
+}
+
 }  // namespace
+
+std::string KeyText(const KeyBinding& binding) {
+    return std::string(binding.shift ? "Ctrl+Shift+" : "Ctrl+") + binding.letter;
+}
+
+const KeyBinding& FirstKeyOf(KeyCommand command) {
+    return *std::find_if(kKeyBindings.begin(), kKeyBindings.end(),
+                         [command](const KeyBinding& key) { return key.command == command; });
+}
+
+std::string HelpText(const std::string& usage, const std::string& helpSpellings) {
+    struct Entry {
+        std::string_view name;
+        std::string_view description;
+    };
+    constexpr std::string_view kFolderDescription =
+        "The folder that holds ATTACK.OUT and the lists folder, or the path of the data file "
+        "itself. Default: the current directory.";
+    const Entry options[] = {{helpSpellings, "Displays this help."},
+                             {"-v, --version", "Displays version information."}};
+    const Entry folder{"FOLDER", kFolderDescription};
+    std::size_t nameWidth = folder.name.size();
+    for (const Entry& option : options) {
+        nameWidth = std::max(nameWidth, option.name.size());
+    }
+    const std::size_t column = 2 + nameWidth + 2;
+    const auto line = [&](const Entry& entry) {
+        return "  " + std::string(entry.name) + std::string(column - 2 - entry.name.size(), ' ') +
+               Wrapped(entry.description, kHelpTextWidth, column) + '\n';
+    };
+    std::string text = "Usage: " + usage + "\n";
+    text += "Edits the scenario and squad tables of a game's ATTACK.OUT.\n";
+    text += Wrapped("Keys: " + KeysSentence() +
+                        ". Closing with unsaved changes asks whether to save them first.",
+                    kHelpTextWidth, 0) +
+            "\n\nOptions:\n";
+    for (const Entry& option : options) {
+        text += line(option);
+    }
+    return text + "\nArguments:\n" + line(folder);
+}
 
 Question CloseQuestion(const std::string& fileName, const std::string& path) {
     return LeaveQuestion("Save the changes to " + fileName + " before closing?", path);

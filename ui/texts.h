@@ -1,8 +1,9 @@
 #pragma once
 // Every text the window shows beyond its layout: the questions and their answers, the
-// Open Folder offer and the words of an outside change. UTF-8; the front end shows them
-// as they stand.
+// Open Folder offer, the words of an outside change, the window's keys and the program's
+// --help. UTF-8; the front end shows them as they stand.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,5 +70,35 @@ std::string FindSquadMenuText(std::uint32_t squad);
 
 // The text of an occupied preview cell: a tab and the facing arrow.
 std::string MarkerText(char16_t arrow);
+
+// What the window's keys do, wherever the focus is.
+enum class KeyCommand { Undo, Redo, Save, OpenFolder };
+
+// A key of the window: Ctrl (and Shift when shift) with a letter, A to Z.
+struct KeyBinding {
+    KeyCommand command;
+    char letter;
+    bool shift = false;
+};
+
+// Every key of the window, in the order --help names them; a command may have several.
+inline constexpr std::array<KeyBinding, 5> kKeyBindings{{
+    {KeyCommand::Undo, 'Z'},
+    {KeyCommand::Redo, 'Z', true},
+    {KeyCommand::Redo, 'Y'},
+    {KeyCommand::Save, 'S'},
+    {KeyCommand::OpenFolder, 'O'},
+}};
+
+// The key as the window names it: "Ctrl+Shift+Z".
+std::string KeyText(const KeyBinding& binding);
+
+// The first key of command, the one a tooltip names.
+const KeyBinding& FirstKeyOf(KeyCommand command);
+
+// The text of --help: the usage line ("Usage: " and usage, how the program is started),
+// what the program does and its keys, its options (helpSpellings: the ways the front end
+// takes --help, "-h, --help, -?") and its argument.
+std::string HelpText(const std::string& usage, const std::string& helpSpellings);
 
 }  // namespace corvane::ui

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 namespace corvane {
 
@@ -128,45 +129,50 @@ void DrawGrid::mouseReleaseEvent(QMouseEvent* event) {
 // nothing, so a double click toggles a cell once.
 void DrawGrid::mouseDoubleClickEvent(QMouseEvent*) {}
 
-void DrawGrid::keyPressEvent(QKeyEvent* event) {
-    const bool control = event->modifiers() & Qt::ControlModifier;
-    int column = column_;
-    int row = row_;
-    switch (event->key()) {
+namespace {
+
+std::optional<ui::GridKey> gridKey(int key) {
+    switch (key) {
         case Qt::Key_Left:
-            --column;
-            break;
+            return ui::GridKey::Left;
         case Qt::Key_Right:
-            ++column;
-            break;
+            return ui::GridKey::Right;
         case Qt::Key_Up:
-            --row;
-            break;
+            return ui::GridKey::Up;
         case Qt::Key_Down:
-            ++row;
-            break;
+            return ui::GridKey::Down;
         case Qt::Key_Home:
-            column = 0;
-            row = control ? 0 : row;
-            break;
+            return ui::GridKey::Home;
         case Qt::Key_End:
-            column = kColumns - 1;
-            row = control ? kRows - 1 : row;
-            break;
+            return ui::GridKey::End;
         case Qt::Key_PageUp:
-            row = 0;
-            break;
+            return ui::GridKey::PageUp;
         case Qt::Key_PageDown:
-            row = kRows - 1;
-            break;
+            return ui::GridKey::PageDown;
         default:
-            QWidget::keyPressEvent(event);
-            return;
+            return std::nullopt;
     }
-    event->accept();
-    if (moveTo(column, row)) {
+}
+
+}  // namespace
+
+// The keys and the wheel move the current cell by the rule of every front end
+// (ui/gridmoves.h); each move raises clicked.
+void DrawGrid::follow(const ui::GridMove& move) {
+    if (move.toggles && moveTo(move.cell.column, move.cell.row)) {
         emit clicked();
     }
+}
+
+void DrawGrid::keyPressEvent(QKeyEvent* event) {
+    const std::optional<ui::GridKey> key = gridKey(event->key());
+    if (!key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    follow(ui::MoveByKey({column_, row_}, *key, control, {kColumns, kRows}));
 }
 
 // The wheel moves the current cell only while the grid has the keyboard focus; a
@@ -177,13 +183,9 @@ void DrawGrid::wheelEvent(QWheelEvent* event) {
         return;
     }
     event->accept();
-    wheelAngle_ += event->angleDelta().y();
-    while (wheelAngle_ >= 120 || wheelAngle_ <= -120) {
-        const int step = wheelAngle_ > 0 ? -1 : 1;  // away from the user: one row up
-        wheelAngle_ += step * 120;
-        if (moveTo(column_, row_ + step)) {
-            emit clicked();
-        }
+    for (int notches = ui::TakeWheelNotches(wheelAngle_, event->angleDelta().y()); notches != 0;
+         notches += notches > 0 ? -1 : 1) {
+        follow(ui::MoveByNotch({column_, row_}, notches > 0, {kColumns, kRows}));
     }
 }
 

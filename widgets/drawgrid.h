@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/gridmoves.h"
+
 namespace corvane {
 
 class DrawGrid : public QWidget {
@@ -59,6 +61,7 @@ protected:
 
 private:
     bool moveTo(int column, int row);
+    void follow(const ui::GridMove& move);
     void followPointer(const QPoint& position);
 
     int column_ = 0;

@@ -1,9 +1,13 @@
+// The objects that tell screen readers what a control is (accessible.h).
+
 #include "accessible.h"
 
 #include <oleacc.h>
 
 #include <memory>
 #include <utility>
+
+#include "accessibilityloader.h"
 
 namespace corvane {
 
@@ -19,7 +23,7 @@ bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-HRESULT GiveText(const std::wstring& text, BSTR* out) {
+HRESULT GiveText(const AccessibilityFunctions& functions, const std::wstring& text, BSTR* out) {
     if (out == nullptr) {
         return E_POINTER;
     }
@@ -27,7 +31,7 @@ HRESULT GiveText(const std::wstring& text, BSTR* out) {
     if (text.empty()) {
         return S_FALSE;
     }
-    *out = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *out = functions.sysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -38,9 +42,12 @@ HRESULT GiveText(const std::wstring& text, BSTR* out) {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class ControlObject final : public IAccessible, public IOleWindow {
 public:
-    ControlObject(HWND control, IAccessible* standard,
+    ControlObject(const AccessibilityFunctions& functions, HWND control, IAccessible* standard,
                   std::shared_ptr<const AccessibleServed> served)
-        : control_(control), standard_(standard), served_(std::move(served)) {}
+        : functions_(functions),
+          control_(control),
+          standard_(standard),
+          served_(std::move(served)) {}
     ControlObject(const ControlObject&) = delete;
     ControlObject& operator=(const ControlObject&) = delete;
 
@@ -95,7 +102,7 @@ public:
         if (!served_->alive) {
             return RPC_E_DISCONNECTED;
         }
-        return GiveText(served_->facts.name, name);
+        return GiveText(functions_, served_->facts.name, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         if (!IsSelf(child)) {
@@ -110,7 +117,7 @@ public:
             }
             return DISP_E_MEMBERNOTFOUND;  // a control without a value
         }
-        return GiveText(served_->facts.value(), value);
+        return GiveText(functions_, served_->facts.value(), value);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!IsSelf(child)) {
@@ -122,7 +129,7 @@ public:
         if (!served_->alive) {
             return RPC_E_DISCONNECTED;
         }
-        ::VariantInit(role);
+        functions_.variantInit(role);
         role->vt = VT_I4;
         role->lVal = served_->facts.role;
         return S_OK;
@@ -199,6 +206,7 @@ private:
     ~ControlObject() { standard_->Release(); }
 
     long references_ = 1;
+    const AccessibilityFunctions& functions_;
     HWND control_;
     IAccessible* standard_;  // owned
     std::shared_ptr<const AccessibleServed> served_;
@@ -223,14 +231,19 @@ LRESULT AccessibleControl::Answer(HWND control, WPARAM w, LPARAM l) const {
     if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT) || !served_) {
         return 0;
     }
-    IAccessible* standard = nullptr;
-    if (FAILED(::CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                           reinterpret_cast<void**>(&standard)))) {
+    // The first question of a screen reader loads what the objects are made with.
+    const AccessibilityFunctions* functions = AccessibilityLibraries();
+    if (functions == nullptr) {
         return 0;
     }
-    auto* object = new ControlObject(control, standard, served_);
+    IAccessible* standard = nullptr;
+    if (FAILED(functions->createStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                    reinterpret_cast<void**>(&standard)))) {
+        return 0;
+    }
+    auto* object = new ControlObject(*functions, control, standard, served_);
     const LRESULT result =
-        ::LresultFromObject(__uuidof(IAccessible), w, static_cast<IAccessible*>(object));
+        functions->lresultFromObject(__uuidof(IAccessible), w, static_cast<IAccessible*>(object));
     object->Release();
     return SUCCEEDED(result) ? result : 0;
 }

@@ -1,8 +1,11 @@
+// The window class of the grids of cells (cellgrid.h).
+
 #include "cellgrid.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -25,12 +28,8 @@ void CellGrid::Register(HINSTANCE instance) {
 }
 
 CellGrid::CellGrid(HWND parent, int id, const RECT& rect, int dpi, CellGridShape shape,
-                   COLORREF background, PaintCell paint, Clicked clicked)
-    : dpi_(dpi),
-      shape_(shape),
-      background_(background),
-      paint_(std::move(paint)),
-      clicked_(std::move(clicked)) {
+                   COLORREF background)
+    : dpi_(dpi), shape_(shape), background_(background) {
     // Clipped by its siblings: a control made over the grid (the Open Folder button of a
     // failed start-up, over the map preview) stays seen when the grid paints.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (shape.tabStop ? WS_TABSTOP : 0);
@@ -45,6 +44,11 @@ RECT CellGrid::CellRect(int column, int row) const {
     return {::MulDiv(column * pitch, dpi_, 96), ::MulDiv(row * pitch, dpi_, 96),
             ::MulDiv(column * pitch + shape_.cellSize, dpi_, 96),
             ::MulDiv(row * pitch + shape_.cellSize, dpi_, 96)};
+}
+
+void CellGrid::Connect(PaintCell paint, Clicked clicked) {
+    paint_ = std::move(paint);
+    clicked_ = std::move(clicked);
 }
 
 void CellGrid::SetCurrentCell(int column, int row) {
@@ -66,10 +70,11 @@ LRESULT CALLBACK CellGrid::Procedure(HWND window, UINT message, WPARAM w, LPARAM
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<CellGrid*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self != nullptr ? self->Handle(message, w, l) : ::DefWindowProcW(window, message, w, l);
+    return self != nullptr ? self->HandleMessage(message, w, l)
+                           : ::DefWindowProcW(window, message, w, l);
 }
 
-LRESULT CellGrid::Handle(UINT message, WPARAM w, LPARAM l) {
+LRESULT CellGrid::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_PAINT:
             Paint();
@@ -191,54 +196,54 @@ void CellGrid::FollowPointer(LPARAM position) {
     }
 }
 
-void CellGrid::OnKey(WPARAM key) {
-    const bool control = ::GetKeyState(VK_CONTROL) < 0;
-    int column = column_;
-    int row = row_;
+namespace {
+
+std::optional<ui::GridKey> GridKeyOf(WPARAM key) {
     switch (key) {
         case VK_LEFT:
-            --column;
-            break;
+            return ui::GridKey::Left;
         case VK_RIGHT:
-            ++column;
-            break;
+            return ui::GridKey::Right;
         case VK_UP:
-            --row;
-            break;
+            return ui::GridKey::Up;
         case VK_DOWN:
-            ++row;
-            break;
+            return ui::GridKey::Down;
         case VK_HOME:
-            column = 0;
-            row = control ? 0 : row;
-            break;
+            return ui::GridKey::Home;
         case VK_END:
-            column = shape_.columns - 1;
-            row = control ? shape_.rows - 1 : row;
-            break;
+            return ui::GridKey::End;
         case VK_PRIOR:
-            row = 0;
-            break;
+            return ui::GridKey::PageUp;
         case VK_NEXT:
-            row = shape_.rows - 1;
-            break;
+            return ui::GridKey::PageDown;
         default:
-            return;
+            return std::nullopt;
     }
-    if (MoveTo(column, row)) {
+}
+
+}  // namespace
+
+// The keys and the wheel move the current cell by the rule of every front end
+// (ui/gridmoves.h); each move raises clicked.
+void CellGrid::Follow(const ui::GridMove& move) {
+    if (move.toggles && MoveTo(move.cell.column, move.cell.row)) {
         clicked_();
+    }
+}
+
+void CellGrid::OnKey(WPARAM key) {
+    const std::optional<ui::GridKey> gridKey = GridKeyOf(key);
+    if (gridKey) {
+        const bool control = ::GetKeyState(VK_CONTROL) < 0;
+        Follow(ui::MoveByKey({column_, row_}, *gridKey, control, {shape_.columns, shape_.rows}));
     }
 }
 
 // One row a notch, away from the user upwards; only while the grid has the focus.
 void CellGrid::OnWheel(WPARAM w) {
-    wheel_ += GET_WHEEL_DELTA_WPARAM(w);
-    while (wheel_ >= WHEEL_DELTA || wheel_ <= -WHEEL_DELTA) {
-        const int step = wheel_ > 0 ? -1 : 1;
-        wheel_ += step * WHEEL_DELTA;
-        if (MoveTo(column_, row_ + step)) {
-            clicked_();
-        }
+    for (int notches = ui::TakeWheelNotches(wheel_, GET_WHEEL_DELTA_WPARAM(w)); notches != 0;
+         notches += notches > 0 ? -1 : 1) {
+        Follow(ui::MoveByNotch({column_, row_}, notches > 0, {shape_.columns, shape_.rows}));
     }
 }
 

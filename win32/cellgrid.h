@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "ui/gridmoves.h"
+
 namespace corvane {
 
 struct CellGridShape {
@@ -34,11 +36,15 @@ public:
     // A child window of parent at rect (in the screen's pixels), with id; its cells are
     // scaled from 96 DPI to dpi. background shows in the lines and where no cell paints.
     CellGrid(HWND parent, int id, const RECT& rect, int dpi, CellGridShape shape,
-             COLORREF background, PaintCell paint, Clicked clicked);
+             COLORREF background);
     CellGrid(const CellGrid&) = delete;
     CellGrid& operator=(const CellGrid&) = delete;
 
-    HWND Handle() const { return window_; }
+    // Who paints the cells and hears the clicks: the panel that shows the grid, which
+    // connects once it is made; until then the cells show the background.
+    void Connect(PaintCell paint, Clicked clicked);
+
+    HWND Window() const { return window_; }
     // The current cell; (-1, -1) when a grid that is not interactive shows none.
     int Column() const { return column_; }
     int Row() const { return row_; }
@@ -51,9 +57,10 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
-    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+    LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
     void Paint();
     bool MoveTo(int column, int row);
+    void Follow(const ui::GridMove& move);
     void FollowPointer(LPARAM position);
     void OnKey(WPARAM key);
     void OnWheel(WPARAM w);
@@ -62,8 +69,8 @@ private:
     int dpi_;
     CellGridShape shape_;
     COLORREF background_;
-    PaintCell paint_;
-    Clicked clicked_;
+    PaintCell paint_ = [](HDC, int, int, const RECT&) {};
+    Clicked clicked_ = [] {};
     int column_ = 0;
     int row_ = 0;
     bool pressed_ = false;

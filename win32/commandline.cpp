@@ -1,8 +1,11 @@
+// The command line of Corvane.exe (commandline.h).
+
 #include "commandline.h"
 
 #include <windows.h>
 
 #include "systemtext.h"
+#include "ui/texts.h"
 
 namespace corvane {
 namespace {
@@ -32,21 +35,6 @@ std::string AbsolutePath(const std::string& path) {
     }
 }
 
-constexpr char kHelpText[] =
-    "Usage: Corvane.exe [FOLDER]\n"
-    "Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
-    "Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save,\n"
-    "Ctrl+O open another folder. Closing with unsaved changes asks\n"
-    "whether to save them first.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help, -?, /?  Displays this help.\n"
-    "  -v, --version       Displays version information.\n"
-    "\n"
-    "Arguments:\n"
-    "  FOLDER              The folder that holds ATTACK.OUT and the lists folder, or the\n"
-    "                      path of the data file itself. Default: the current directory.\n";
-
 }  // namespace
 
 ui::CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -68,7 +56,7 @@ ui::CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     ui::CommandLine line;
     if (help) {
         line.action = ui::CommandLine::Action::Help;
-        line.message = kHelpText;
+        line.message = ui::HelpText("Corvane.exe [FOLDER]", "-h, --help, -?, /?");
         return line;
     }
     if (version) {

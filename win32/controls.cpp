@@ -1,3 +1,5 @@
+// The window's controls made from the layout table (controls.h).
+
 #include "controls.h"
 
 #include <commctrl.h>
@@ -30,6 +32,21 @@ std::wstring ListItemText(HWND items, UINT item) {
     text.resize(static_cast<std::size_t>(
         ::SendMessageW(items, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
     return text;
+}
+
+int ListSelection(HWND list, ListKind kind) {
+    return static_cast<int>(
+        ::SendMessageW(list, kind == ListKind::Box ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
+}
+
+int ListItemCount(HWND list, ListKind kind) {
+    return static_cast<int>(
+        ::SendMessageW(list, kind == ListKind::Box ? LB_GETCOUNT : CB_GETCOUNT, 0, 0));
+}
+
+bool IsDropDownChoice(HWND list, int code) {
+    return (code == CBN_SELCHANGE && !::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) ||
+           code == CBN_CLOSEUP;
 }
 
 Controls::Controls(HWND window, int dpi) : window_(window), dpi_(dpi) {}

@@ -23,6 +23,16 @@ namespace corvane {
 // (Controls::ItemsWindow).
 std::wstring ListItemText(HWND items, UINT item);
 
+// The two kinds of list the window has, which take different messages.
+enum class ListKind { DropDown, Box };
+// The selected item of a list (-1: none) and the number of its items.
+int ListSelection(HWND list, ListKind kind);
+int ListItemCount(HWND list, ListKind kind);
+// Whether a drop-down list's notification is a choice of the user's: a change of selection
+// while the list is closed (arrow keys), or the open list closing (a click, Enter), which
+// is a choice only when it closes on an item other than the one shown.
+bool IsDropDownChoice(HWND list, int code);
+
 class Controls {
 public:
     // Makes a control of a kind the system has no class for (the grids); returns its window.

@@ -1,15 +1,27 @@
+// The shell of the editor window on Windows (editorwindow.h): the window, its keys and
+// start-up, the presenter's front end and the message loop.
+
 #include "editorwindow.h"
 
 #include <commctrl.h>
-#include <ole2.h>
+
+#include <vector>
 
 #include "errorbox.h"
 #include "folderdialog.h"
+#include "mappreviewpanel.h"
+#include "olestart.h"
 #include "questionbox.h"
+#include "scenariofieldspanel.h"
+#include "sessionendpanel.h"
+#include "shownpath.h"
+#include "squadeditorpanel.h"
 #include "systemtext.h"
-#include "ui/fieldbinding.h"
+#include "ui/errorboxtext.h"
 #include "ui/layout.h"
 #include "ui/texts.h"
+#include "ui/windowplace.h"
+#include "unsavedworkpanel.h"
 
 namespace corvane {
 namespace {
@@ -25,28 +37,23 @@ constexpr UINT kRunLaterMessage = WM_APP + 1;
 // sends those for Enter and Escape, which neither save nor undo.
 enum KeyCommand : WORD { kSaveKey = 100, kUndoKey, kRedoKey, kOpenKey };
 
-HACCEL CreateKeys() {
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'S', kSaveKey},          {FVIRTKEY | FCONTROL, 'Z', kUndoKey},
-        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoKey}, {FVIRTKEY | FCONTROL, 'Y', kRedoKey},
-        {FVIRTKEY | FCONTROL, 'O', kOpenKey},
-    };
-    return ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
-}
-
-std::string WithBackslashes(std::string path) {
-    for (char& c : path) {
-        if (c == '/') {
-            c = '\\';
-        }
+WORD CommandOf(ui::KeyCommand command) {
+    switch (command) {
+        case ui::KeyCommand::Save:
+            return kSaveKey;
+        case ui::KeyCommand::Undo:
+            return kUndoKey;
+        case ui::KeyCommand::Redo:
+            return kRedoKey;
+        case ui::KeyCommand::OpenFolder:
+            return kOpenKey;
     }
-    return path;
+    return 0;
 }
 
 }  // namespace
 
 int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& options) {
-    ::OleInitialize(nullptr);
     CellGrid::Register(instance);
     EditorWindow window(instance, options);
     if (!window.Create(show)) {
@@ -68,10 +75,10 @@ int RunEditorWindow(HINSTANCE instance, int show, const ui::StartOptions& option
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
-                ::OleUninitialize();
+                EndOle();
                 return static_cast<int>(message.wParam);
             }
-            if (!window.TranslateMessage(message)) {
+            if (!window.TakeKeyOrNavigation(message)) {
                 ::TranslateMessage(&message);
                 ::DispatchMessageW(&message);
             }
@@ -88,9 +95,6 @@ EditorWindow::~EditorWindow() {
     }
     if (keys_ != nullptr) {
         ::DestroyAcceleratorTable(keys_);
-    }
-    if (selectedSlotBrush_ != nullptr) {
-        ::DeleteObject(selectedSlotBrush_);
     }
 }
 
@@ -124,22 +128,58 @@ bool EditorWindow::Create(int show) {
     if (window_ == nullptr) {
         return false;
     }
-    keys_ = CreateKeys();
-    controls_ = std::make_unique<Controls>(window_, dpi_);
-    controls_->Create([this](const ui::Control& row, int id, const RECT& rect) {
-        return MakeGrid(row, id, rect);
-    });
-    for (const ui::Control& row : ui::Controls()) {
-        if (row.kind == ui::ControlKind::DropDownList || row.kind == ui::ControlKind::ListBox) {
-            PutProcedureInFront((*controls_)[row.name], true);
-        }
-    }
-    ServeAccessibleObjects();
+    CreateKeys();
+    CreateControlsAndPanels();
     Place();
-    presenter_ = std::make_unique<ui::Presenter>(static_cast<ui::FrontEnd&>(*this), SystemFileIo(),
-                                                 options_);
     presenter_->StartUp();
     return true;
+}
+
+// The controls in the order of the layout table, the grids among them made for the panels
+// that show them; then the presenter and the panels, which take their controls.
+void EditorWindow::CreateControlsAndPanels() {
+    controls_ = std::make_unique<Controls>(window_, dpi_);
+    std::unique_ptr<CellGrid> formationGrid;
+    std::unique_ptr<CellGrid> previewGrid;
+    controls_->Create([&](const ui::Control& row, int id, const RECT& rect) {
+        if (row.kind == ui::ControlKind::FormationGrid) {
+            formationGrid = SquadEditorPanel::MakeFormationGrid(window_, id, rect, dpi_);
+            return formationGrid->Window();
+        }
+        previewGrid = MapPreviewPanel::MakeGrid(window_, row, id, rect, dpi_);
+        return previewGrid->Window();
+    });
+    typedSearch_ = std::make_unique<TypedListSearch>(*controls_, procedures_);
+    presenter_ = std::make_unique<ui::Presenter>(static_cast<ui::FrontEnd&>(*this), SystemFileIo(),
+                                                 options_);
+    const PanelContext context{window_, *controls_, commands_, procedures_, *typedSearch_};
+    scenarioFields_ = std::make_unique<ScenarioFieldsPanel>(context, *presenter_);
+    squadEditor_ =
+        std::make_unique<SquadEditorPanel>(context, *presenter_, std::move(formationGrid));
+    mapPreview_ = std::make_unique<MapPreviewPanel>(context, *presenter_, std::move(previewGrid));
+    unsavedWork_ = std::make_unique<UnsavedWorkPanel>(*presenter_);
+    sessionEnd_ = std::make_unique<SessionEndPanel>(window_, *presenter_);
+    commands_.OnUserCommand(controls_->IdOf(ui::kSaveButton), [this](int code, HWND) {
+        if (code == BN_CLICKED) {
+            presenter_->OnSave();
+        }
+    });
+}
+
+// The keys of the table every front end reads (ui/texts.h), a letter's virtual key its
+// capital, and what their commands do; Open Folder... (OfferOpenFolder) sends the command
+// of its key.
+void EditorWindow::CreateKeys() {
+    std::vector<ACCEL> keys;
+    for (const ui::KeyBinding& key : ui::kKeyBindings) {
+        const BYTE modifiers = key.shift ? FVIRTKEY | FCONTROL | FSHIFT : FVIRTKEY | FCONTROL;
+        keys.push_back({modifiers, static_cast<WORD>(key.letter), CommandOf(key.command)});
+    }
+    keys_ = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+    commands_.OnKeyCommand(kSaveKey, [this](int, HWND) { presenter_->OnSave(); });
+    commands_.OnKeyCommand(kUndoKey, [this](int, HWND) { presenter_->OnUndo(); });
+    commands_.OnKeyCommand(kRedoKey, [this](int, HWND) { presenter_->OnRedo(); });
+    commands_.OnKeyCommand(kOpenKey, [this](int, HWND) { presenter_->OnOpenFolder(); });
 }
 
 void EditorWindow::Show() {
@@ -149,11 +189,19 @@ void EditorWindow::Show() {
     }
 }
 
-bool EditorWindow::TranslateMessage(MSG& message) {
+bool EditorWindow::TakeKeyOrNavigation(MSG& message) {
     if (keys_ != nullptr && ::TranslateAcceleratorW(window_, keys_, &message)) {
         return true;
     }
     return ::IsDialogMessageW(window_, &message) != FALSE;
+}
+
+HANDLE EditorWindow::WatchHandle() const {
+    return unsavedWork_ != nullptr ? unsavedWork_->WatchHandle() : nullptr;
+}
+
+void EditorWindow::OnFolderChanged() {
+    unsavedWork_->OnFolderChanged();
 }
 
 // At the layout's place on the screen when all of the window fits in the work area there,
@@ -161,60 +209,35 @@ bool EditorWindow::TranslateMessage(MSG& message) {
 void EditorWindow::Place() {
     RECT frame;
     ::GetWindowRect(window_, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
     const POINT wanted{controls_->Scaled(ui::Window().left), controls_->Scaled(ui::Window().top)};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromPoint(wanted, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& area = monitor.rcWork;
-    const auto inside = [](LONG at, int size, LONG low, LONG high) {
-        return at + size > high ? std::max<LONG>(low, high - size) : std::max(at, low);
-    };
-    ::SetWindowPos(window_, nullptr, inside(wanted.x, width, area.left, area.right),
-                   inside(wanted.y, height, area.top, area.bottom), 0, 0,
+    const ui::ScreenPoint placed =
+        ui::PlaceInside({wanted.x, wanted.y, frame.right - frame.left, frame.bottom - frame.top},
+                        {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    ::SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-HWND EditorWindow::MakeGrid(const ui::Control& row, int id, const RECT& rect) {
-    if (row.kind == ui::ControlKind::FormationGrid) {
-        formationGrid_ = std::make_unique<CellGrid>(
-            window_, id, rect, dpi_, CellGridShape{5, 5, ui::kFormationCellSize, 0, true, true},
-            ::GetSysColor(COLOR_BTNFACE),
-            [this](HDC dc, int column, int cellRow, const RECT& cell) {
-                PaintFormationCell(dc, column, cellRow, cell);
-            },
-            [this] { presenter_->OnCellClicked(formationGrid_->Row(), formationGrid_->Column()); });
-        return formationGrid_->Handle();
-    }
-    const ui::Colour lines = row.colours.lines;
-    previewGrid_ = std::make_unique<CellGrid>(
-        window_, id, rect, dpi_,
-        CellGridShape{kPreviewColumns, kPreviewRows, ui::kPreviewCellSize, 1, false, row.tab >= 0},
-        RGB(lines.red, lines.green, lines.blue),
-        [this](HDC dc, int column, int cellRow, const RECT& cell) {
-            PaintPreviewCell(dc, column, cellRow, cell);
-        },
-        [] {});
-    return previewGrid_->Handle();
 }
 
 void EditorWindow::ShowPanels(ui::Panels panels) {
     showing_ = true;
+    const EditingSession& session = presenter_->Session();
     if (panels & ui::kListItemsPanel) {
-        FillLists();
+        scenarioFields_->FillItems(session);
     }
     if (panels & ui::kScenarioRowPanel) {
-        ShowScenarioRow();
+        scenarioFields_->ShowScenarioRow(session);
     }
     if (panels & ui::kScenarioFieldsPanel) {
-        ShowScenarioFields();
+        scenarioFields_->Show(session);
     }
     if (panels & ui::kSquadEditorPanel) {
-        ShowSquadEditor();
+        squadEditor_->Show(session);
     }
     if (panels & ui::kMapPreviewPanel) {
-        ShowMapPreview();
+        mapPreview_->Show();
     }
     if (panels & ui::kStartUpResultPanel) {
         ShowStartUpResult();
@@ -227,32 +250,16 @@ void EditorWindow::ShowPanels(ui::Panels panels) {
 // cell current, as before any start-up (whichever folder was shown before), and the window
 // offers another folder instead, on the empty map preview.
 void EditorWindow::ShowStartUpResult() {
-    const bool started = Session().StartedUp();
+    const bool started = presenter_->Session().StartedUp();
     ::EnableWindow((*controls_)[ui::kSaveButton], started);
     if (started) {
-        previewGrid_->SetCurrentCell(-1, -1);
+        mapPreview_->ClearSelection();
     } else {
-        previewGrid_->SetCurrentCell(0, 0);
-        formationGrid_->SetCurrentCell(0, 0);
-        SetSquadEditingEnabled(false);
+        mapPreview_->SelectFirstCell();
+        squadEditor_->SelectFirstCell();
+        squadEditor_->SetEditingEnabled(false);
     }
-    if (started && openFolderButton_ != nullptr) {
-        controls_->RemoveTooltip(openFolderButton_);
-        ::DestroyWindow(openFolderButton_);
-        openFolderButton_ = nullptr;
-    } else if (!started && openFolderButton_ == nullptr) {
-        const RECT rect = controls_->ScaledRect(ui::Window().openFolderButton);
-        openFolderButton_ = ::CreateWindowExW(
-            0, WC_BUTTONW, SystemText(ui::kOpenFolderCaption).c_str(),
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.left, rect.top,
-            rect.right - rect.left, rect.bottom - rect.top, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpenKey)), instance_, nullptr);
-        ::SendMessageW(openFolderButton_, WM_SETFONT,
-                       reinterpret_cast<WPARAM>(controls_->WindowFont()), FALSE);
-        controls_->AddTooltip(openFolderButton_, ui::OpenFolderTooltip("Ctrl+O"));
-        // Above the preview, which was made before it.
-        ::SetWindowPos(openFolderButton_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    }
+    OfferOpenFolder(!started);
     // The first control of the tab order has the focus when the window opens.
     HWND focus = openFolderButton_;
     for (const ui::Control& row : ui::Controls()) {
@@ -263,24 +270,44 @@ void EditorWindow::ShowStartUpResult() {
     ::SetFocus(focus);
 }
 
+// The button stands on the empty map preview; it exists only while it is offered.
+void EditorWindow::OfferOpenFolder(bool offered) {
+    if (!offered && openFolderButton_ != nullptr) {
+        controls_->RemoveTooltip(openFolderButton_);
+        ::DestroyWindow(openFolderButton_);
+        openFolderButton_ = nullptr;
+    } else if (offered && openFolderButton_ == nullptr) {
+        const RECT rect = controls_->ScaledRect(ui::Window().openFolderButton);
+        openFolderButton_ = ::CreateWindowExW(
+            0, WC_BUTTONW, SystemText(ui::kOpenFolderCaption).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.left, rect.top,
+            rect.right - rect.left, rect.bottom - rect.top, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOpenKey)), instance_, nullptr);
+        ::SendMessageW(openFolderButton_, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(controls_->WindowFont()), FALSE);
+        controls_->AddTooltip(
+            openFolderButton_,
+            ui::OpenFolderTooltip(ui::KeyText(ui::FirstKeyOf(ui::KeyCommand::OpenFolder))));
+        // Above the preview, which was made before it.
+        ::SetWindowPos(openFolderButton_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+}
+
 int EditorWindow::AskQuestion(const ui::Question& question) {
-    const ModalBox open(modalBoxes_);
+    const SessionEndPanel::OpenBox open(*sessionEnd_);
     return corvane::AskQuestion(window_, question);
 }
 
 void EditorWindow::ShowError(const ui::ErrorReport& error) {
     Show();
-    std::string below = ShownPath(error.path);
-    if (!error.details.empty()) {
-        below += "\n\n" + ShownPath(error.details);
-    }
-    const ModalBox open(modalBoxes_);
-    ShowErrorBox(window_, error.text, below);
+    const ui::ErrorBoxText shown = ui::ComposeErrorBox(error, *this);
+    const SessionEndPanel::OpenBox open(*sessionEnd_);
+    ShowErrorBox(window_, shown.message, shown.below);
 }
 
 std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption,
                                                       const std::string& start) {
-    const ModalBox open(modalBoxes_);
+    const SessionEndPanel::OpenBox open(*sessionEnd_);
     const std::string folder = corvane::ChooseFolder(window_, caption, ShownPath(start));
     if (folder.empty()) {
         return std::nullopt;
@@ -289,11 +316,7 @@ std::optional<std::string> EditorWindow::ChooseFolder(const std::string& caption
 }
 
 void EditorWindow::WatchFile(const std::string& path) {
-    if (path.empty()) {
-        watch_.Clear();
-    } else {
-        watch_.Watch(path);
-    }
+    unsavedWork_->Watch(path);
 }
 
 void EditorWindow::RunLater(std::function<void()> work) {
@@ -302,155 +325,11 @@ void EditorWindow::RunLater(std::function<void()> work) {
 }
 
 std::string EditorWindow::ShownPath(const std::string& path) const {
-    return WithBackslashes(path);
+    return corvane::ShownPath(path);
 }
 
 std::string EditorWindow::ShownFileName(const std::string& path) const {
-    const std::string shown = ShownPath(path);
-    return shown.substr(shown.find_last_of('\\') + 1);
-}
-
-void EditorWindow::OnCommand(int id, int code, HWND control) {
-    switch (id) {
-        case kSaveKey:
-            presenter_->OnSave();
-            return;
-        case kUndoKey:
-            presenter_->OnUndo();
-            return;
-        case kRedoKey:
-            presenter_->OnRedo();
-            return;
-        case kOpenKey:
-            presenter_->OnOpenFolder();
-            return;
-        default:
-            break;
-    }
-    const ui::Control* row = controls_ != nullptr ? controls_->RowOf(id) : nullptr;
-    if (row == nullptr || showing_ || presenter_ == nullptr) {
-        return;
-    }
-    switch (row->kind) {
-        case ui::ControlKind::DropDownList:
-            // A choice is the user's when the list is closed (arrow keys) or when it closes on
-            // an item other than the one shown (a click, Enter).
-            if ((code == CBN_SELCHANGE && !::SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)) ||
-                code == CBN_CLOSEUP) {
-                OnListChosen(id, control, false);
-            }
-            break;
-        case ui::ControlKind::ListBox:
-            if (code == LBN_SELCHANGE) {
-                // The system's list box reports a click on the row already chosen too:
-                // only a change of row chooses a scenario, as in the other lists.
-                const auto scenario = static_cast<int>(::SendMessageW(control, LB_GETCURSEL, 0, 0));
-                if (scenario >= 0 && scenario != Session().ScenarioIndex()) {
-                    presenter_->OnScenarioChosen(scenario);
-                }
-            }
-            break;
-        case ui::ControlKind::CheckBox:
-            if (code == BN_CLICKED) {
-                OnBoxClicked(id, control);
-            }
-            break;
-        case ui::ControlKind::PushButton:
-            if (code == BN_CLICKED && row->name == ui::kSaveButton) {
-                presenter_->OnSave();
-            }
-            break;
-        case ui::ControlKind::ArrowButton:
-            // An owner-drawn button reports the second click of a double click as
-            // BN_DOUBLECLICKED, and no BN_CLICKED for it: each is a click of its own.
-            if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
-                OnArrowButton(id);
-            }
-            break;
-        case ui::ControlKind::SlotLabel:
-            if (code == STN_CLICKED) {
-                presenter_->OnSlotChosen(row->name == ui::kSlots[0].label ? 0 : 1);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// The session ends (logging off, shutting down): unsaved work is asked about as when the
-// window closes, and Cancel refuses the end, saying why where the system lists the
-// programs that hold it up. With nothing unsaved the session ends at once. While a box or
-// dialog of the window is open, the user is in the middle of an answer: unsaved work then
-// refuses the end without a second question over the first.
-BOOL EditorWindow::OnSessionEnding() {
-    const bool unsaved = presenter_ != nullptr && Session().Unsaved();
-    if (!unsaved || (modalBoxes_ == 0 && presenter_->OnCloseRequested())) {
-        ::ShutdownBlockReasonDestroy(window_);
-        return TRUE;
-    }
-    const std::string reason = "Unsaved changes to " + ShownFileName(Session().DataPath());
-    ::ShutdownBlockReasonCreate(window_, SystemText(reason).c_str());
-    return FALSE;
-}
-
-// The answer of every program is in: the session ends now, or goes on after all.
-void EditorWindow::OnSessionEnded(bool ending) {
-    ::ShutdownBlockReasonDestroy(window_);
-    if (ending) {
-        // The process may be ended as soon as this returns: nothing is left to do after.
-        ::DestroyWindow(window_);
-    }
-}
-
-void EditorWindow::OnFolderChanged() {
-    watch_.Rearm();
-    presenter_->OnDataFileChanged();
-}
-
-void EditorWindow::PutProcedureInFront(HWND control, bool searchesTyping) {
-    auto [own, added] = ownProcedures_.try_emplace(control, OwnProcedure{nullptr, searchesTyping});
-    own->second.searchesTyping = own->second.searchesTyping || searchesTyping;
-    if (added) {
-        own->second.procedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-            control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorWindow::ControlProcedure)));
-    }
-}
-
-// The editor window is found through the control's parent.
-LRESULT CALLBACK EditorWindow::ControlProcedure(HWND control, UINT message, WPARAM w, LPARAM l) {
-    auto* self =
-        reinterpret_cast<EditorWindow*>(::GetWindowLongPtrW(::GetParent(control), GWLP_USERDATA));
-    if (self == nullptr) {
-        return ::DefWindowProcW(control, message, w, l);
-    }
-    const auto own = self->ownProcedures_.find(control);
-    if (own == self->ownProcedures_.end()) {
-        return ::DefWindowProcW(control, message, w, l);
-    }
-    if (message == WM_NCDESTROY) {
-        // The handle may be given to another window after this one.
-        const WNDPROC procedure = own->second.procedure;
-        self->ownProcedures_.erase(own);
-        self->accessible_.erase(control);
-        return ::CallWindowProcW(procedure, control, message, w, l);
-    }
-    if (message == WM_GETOBJECT) {
-        const auto facts = self->accessible_.find(control);
-        const LRESULT answer =
-            facts != self->accessible_.end() ? facts->second.Answer(control, w, l) : 0;
-        if (answer != 0) {
-            return answer;
-        }
-    } else if (own->second.searchesTyping) {
-        if (message == WM_CHAR && w >= 0x20) {
-            self->OnTypedKey(control, static_cast<wchar_t>(w));
-            return 0;
-        }
-        if (message == WM_KILLFOCUS) {
-            self->searchList_ = nullptr;
-        }
-    }
-    return ::CallWindowProcW(own->second.procedure, control, message, w, l);
+    return corvane::ShownFileName(path);
 }
 
 LRESULT CALLBACK EditorWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -466,20 +345,22 @@ LRESULT CALLBACK EditorWindow::Procedure(HWND window, UINT message, WPARAM w, LP
     }
     // No exception crosses the window procedure.
     LRESULT result = 0;
-    if (!RunGuarded(window, [&] { result = self->Handle(message, w, l); })) {
+    if (!RunGuarded(window, [&] { result = self->HandleMessage(message, w, l); })) {
         return 0;
     }
     return result;
 }
 
-LRESULT EditorWindow::Handle(UINT message, WPARAM w, LPARAM l) {
+LRESULT EditorWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_COMMAND:
-            OnCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+            commands_.Run(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l), showing_);
             return 0;
         case WM_CTLCOLORSTATIC: {
             const auto label = reinterpret_cast<HWND>(l);
-            if (HBRUSH brush = SlotLabelColours(label, reinterpret_cast<HDC>(w))) {
+            if (HBRUSH brush = squadEditor_ != nullptr
+                                   ? squadEditor_->SlotLabelColours(label, reinterpret_cast<HDC>(w))
+                                   : nullptr) {
                 return reinterpret_cast<LRESULT>(brush);
             }
             break;
@@ -507,9 +388,8 @@ LRESULT EditorWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             break;
         }
         case WM_ACTIVATE:
-            // Becoming active again checks the data file for another program's changes.
-            if (LOWORD(w) != WA_INACTIVE && presenter_ != nullptr) {
-                presenter_->OnDataFileChanged();
+            if (unsavedWork_ != nullptr) {
+                unsavedWork_->ActivationChanged(LOWORD(w) != WA_INACTIVE);
             }
             break;
         case kRunLaterMessage:
@@ -525,9 +405,11 @@ LRESULT EditorWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             }
             return 0;
         case WM_QUERYENDSESSION:
-            return OnSessionEnding();
+            return sessionEnd_ != nullptr ? sessionEnd_->Answer() : TRUE;
         case WM_ENDSESSION:
-            OnSessionEnded(w != FALSE);
+            if (sessionEnd_ != nullptr) {
+                sessionEnd_->Ended(w != FALSE);
+            }
             return 0;
         case WM_DESTROY:
             window_ = nullptr;

@@ -1,30 +1,34 @@
 #pragma once
-// The editor window on Windows: the system's own controls, made from the layout table of
-// ui/, as a front end of ui/'s presenter. Each user action goes to the presenter, which
-// asks the session and then names the panels to show again; the window holds no rule of
-// its own. The shell here holds the window, its keys, the boxes and dialogs the presenter
-// asks for and the data folder's watch; the scenario fields (scenariofields.cpp) and the
-// squad editor with the map preview (squadpanel.cpp) show the session.
+// The editor window on Windows: a shell of panels over the presenter (ui/presenter.h), made
+// of the system's own controls from the layout table of ui/. The shell makes the window and
+// its controls, holds Save, the keys and start-up, and is the presenter's front end: it
+// shows the panels it is told to, asks the questions and shows the errors. Each panel
+// (scenario fields, squad editor, map preview, unsaved work, session end) owns its controls,
+// registers what they do where it takes them, shows its part of the session and hands the
+// user's actions to the presenter; no rule is decided here.
 
 #include <windows.h>
 
-#include <array>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "accessible.h"
-#include "cellgrid.h"
+#include "commandhandlers.h"
+#include "controlprocedures.h"
 #include "controls.h"
-#include "folderwatch.h"
+#include "typedlistsearch.h"
 #include "ui/frontend.h"
 #include "ui/presenter.h"
-#include "ui/typedsearch.h"
 
 namespace corvane {
+
+class ScenarioFieldsPanel;
+class SquadEditorPanel;
+class MapPreviewPanel;
+class UnsavedWorkPanel;
+class SessionEndPanel;
 
 // Creates the window, starts the session and runs the message loop until the window is
 // closed; returns the program's exit status.
@@ -42,16 +46,16 @@ public:
     // which then comes over the painted window.
     bool Create(int show);
     void Show();
-    HWND Handle() const { return window_; }
-    // Passes a message of the loop to the keys and the dialog navigation; true when taken.
-    bool TranslateMessage(MSG& message);
+    // Gives a message of the loop to the window's keys and the dialog navigation (Tab, the
+    // arrow keys); true when one of them took it.
+    bool TakeKeyOrNavigation(MSG& message);
     // The change notification the message loop waits on beside the messages (null: none),
     // and what its signal does.
-    HANDLE WatchHandle() const { return watch_.Handle(); }
+    HANDLE WatchHandle() const;
     void OnFolderChanged();
 
 private:
-    // What the presenter asks of the window.
+    // The presenter's front end.
     void ShowPanels(ui::Panels panels) override;
     int AskQuestion(const ui::Question& question) override;
     void ShowError(const ui::ErrorReport& error) override;
@@ -63,77 +67,32 @@ private:
     std::string ShownFileName(const std::string& path) const override;
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
-    // The controls' procedure in front of their own: typed keys of the lists, and the
-    // answer to a screen reader's WM_GETOBJECT.
-    static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM w, LPARAM l);
-    void PutProcedureInFront(HWND control, bool searchesTyping);
-    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+    LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
+    void CreateControlsAndPanels();
+    void CreateKeys();
     void Place();
-    HWND MakeGrid(const ui::Control& row, int id, const RECT& rect);
-    void OnCommand(int id, int code, HWND control);
     void ShowStartUpResult();
-    BOOL OnSessionEnding();
-    void OnSessionEnded(bool ending);
-    const EditingSession& Session() const { return presenter_->Session(); }
-
-    // The scenario fields (scenariofields.cpp).
-    void FillLists();
-    void ShowScenarioRow();
-    void ShowScenarioFields();
-    void OnListChosen(int id, HWND list, bool continuesTypedSearch);
-    void OnBoxClicked(int id, HWND box);
-    void OnTypedKey(HWND list, wchar_t key);
-
-    // The squad editor and the map preview (squadpanel.cpp).
-    void ShowSquadEditor();
-    void ShowMapPreview();
-    void SetSquadEditingEnabled(bool enabled);
-    void PaintFormationCell(HDC dc, int column, int row, const RECT& cell);
-    void PaintPreviewCell(HDC dc, int column, int row, const RECT& cell);
-    void OnArrowButton(int id);
-    HBRUSH SlotLabelColours(HWND label, HDC dc);
-
-    // What screen readers learn of the controls (controlaccess.cpp).
-    void ServeAccessibleObjects();
-    std::wstring FormationCellText() const;
+    void OfferOpenFolder(bool offered);
 
     HINSTANCE instance_;
     ui::StartOptions options_;
     HWND window_ = nullptr;
     int dpi_ = 96;
     int show_ = SW_SHOWNORMAL;
-    std::unique_ptr<Controls> controls_;
-    std::unique_ptr<CellGrid> formationGrid_;
-    std::unique_ptr<CellGrid> previewGrid_;
-    std::unique_ptr<ui::Presenter> presenter_;
-    HWND openFolderButton_ = nullptr;  // only while no start-up has completed
     HACCEL keys_ = nullptr;
-    FolderWatch watch_;
+    CommandHandlers commands_;
+    ControlProcedures procedures_;
+    std::unique_ptr<Controls> controls_;
+    std::unique_ptr<TypedListSearch> typedSearch_;
+    std::unique_ptr<ui::Presenter> presenter_;
+    std::unique_ptr<ScenarioFieldsPanel> scenarioFields_;
+    std::unique_ptr<SquadEditorPanel> squadEditor_;
+    std::unique_ptr<MapPreviewPanel> mapPreview_;
+    std::unique_ptr<UnsavedWorkPanel> unsavedWork_;
+    std::unique_ptr<SessionEndPanel> sessionEnd_;
+    HWND openFolderButton_ = nullptr;  // only while no start-up has completed
     // Work the presenter left for after the event being handled (RunLater).
     std::deque<std::function<void()>> later_;
-    // The controls' own window procedures, which ControlProcedure passes their messages
-    // on to. It is put in front by replacing the procedure rather than by SetWindowSubclass,
-    // which looks up a window property for every message: under Wine a call to the window
-    // server, about 0.1 ms each time.
-    struct OwnProcedure {
-        WNDPROC procedure;
-        bool searchesTyping;
-    };
-    std::map<HWND, OwnProcedure> ownProcedures_;
-    std::map<HWND, AccessibleControl> accessible_;
-    // The typed search of the list that has the focus.
-    HWND searchList_ = nullptr;
-    ui::TypedSearch search_;
-    HBRUSH selectedSlotBrush_ = nullptr;
-    // The boxes and dialogs of the window open now, one inside another.
-    int modalBoxes_ = 0;
-    struct ModalBox {
-        explicit ModalBox(int& open) : open_(open) { ++open_; }
-        ~ModalBox() { --open_; }
-        ModalBox(const ModalBox&) = delete;
-        ModalBox& operator=(const ModalBox&) = delete;
-        int& open_;
-    };
     // Set while the window shows the session: the controls' notifications then are not the
     // user's.
     bool showing_ = false;

@@ -1,6 +1,9 @@
+// The error box (errorbox.h).
+
 #include "errorbox.h"
 
 #include "systemtext.h"
+#include "ui/errorboxtext.h"
 #include "ui/messagetext.h"
 
 namespace corvane {
@@ -21,10 +24,8 @@ std::wstring ApplicationCaption() {
 }
 
 void ShowErrorBox(HWND owner, const std::string& message, const std::string& below) {
-    std::string text = ui::WithFullStop(message);
-    if (!below.empty()) {
-        text += "\n\n" + below;
-    }
+    // The system's box has one text: the message, and what stands below it after a blank line.
+    const std::string text = ui::ErrorBoxText{ui::WithFullStop(message), below}.Whole();
     ::MessageBoxW(owner, SystemText(text).c_str(), ApplicationCaption().c_str(),
                   MB_ICONSTOP | MB_OK);
 }

@@ -1,7 +1,10 @@
+// The folder dialog (folderdialog.h).
+
 #include "folderdialog.h"
 
 #include <shobjidl.h>
 
+#include "olestart.h"
 #include "systemtext.h"
 
 namespace corvane {
@@ -22,8 +25,9 @@ struct Released {
 
 std::string ChooseFolder(HWND owner, const std::string& caption, const std::string& start) {
     Released<IFileOpenDialog> dialog;
-    if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IFileOpenDialog, reinterpret_cast<void**>(&dialog.object)))) {
+    // The dialog is the first thing here, other than a screen reader, that needs OLE.
+    if (FAILED(CreateInProcessObject(CLSID_FileOpenDialog, IID_IFileOpenDialog,
+                                     reinterpret_cast<void**>(&dialog.object)))) {
         return {};
     }
     FILEOPENDIALOGOPTIONS options = 0;
@@ -48,7 +52,7 @@ std::string ChooseFolder(HWND owner, const std::string& caption, const std::stri
         return {};
     }
     const std::string text = ProgramText(path);
-    ::CoTaskMemFree(path);
+    FreeTaskMemory(path);
     return text;
 }
 

@@ -1,3 +1,5 @@
+// The watch of the data file's folder (folderwatch.h).
+
 #include "folderwatch.h"
 
 #include "systemtext.h"

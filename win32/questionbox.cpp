@@ -1,3 +1,5 @@
+// The question box (questionbox.h).
+
 #include "questionbox.h"
 
 #include <commctrl.h>

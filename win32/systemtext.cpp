@@ -1,3 +1,5 @@
+// Text between the program's UTF-8 and the system's UTF-16 (systemtext.h).
+
 #include "systemtext.h"
 
 #include "data/nametext.h"

@@ -1,9 +1,11 @@
-// firstframe COUNT EDITOR FOLDER FLOOR: the time from starting a program to its first
-// frame, for Corvane.exe on FOLDER and for the one-label window (FLOOR), COUNT pairs, the
-// two of each pair in turns first. A program's first frame is when its window is visible
+// firstframe COUNT EDITOR FOLDER PLAIN ONELABEL: the time from starting a program to its
+// first frame, for Corvane.exe and the plain window (PLAIN, plainwindow.cpp) on FOLDER and
+// for the one-label window (ONELABEL), in COUNT rounds of one start of each, each program
+// starting the round in turn. A program's first frame is when its window is visible
 // and its thread first waits for input with nothing left to do (WaitForInputIdle), which
 // follows the first WM_PAINT of everything shown. One start of each comes first and is not
-// counted. Prints each pair, then the medians and the median of the pairs' ratios.
+// counted. Prints each round, then the medians and the medians of the rounds' ratios
+// (Corvane.exe against each of the two others).
 
 #include <windows.h>
 
@@ -77,41 +79,55 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
+// One program measured: its command line and its times.
+struct Program {
+    const char* name;
+    std::wstring commandLine;
+    std::vector<double> times;
+};
+
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 5) {
-        std::fputs("usage: firstframe COUNT EDITOR FOLDER FLOOR\n", stderr);
+    if (argc != 6) {
+        std::fputs("usage: firstframe COUNT EDITOR FOLDER PLAIN ONELABEL\n", stderr);
         return 2;
     }
     const int count = std::max(1, _wtoi(argv[1]));
-    const std::wstring editor = L"\"" + std::wstring(argv[2]) + L"\" \"" + argv[3] + L"\"";
-    const std::wstring floor = L"\"" + std::wstring(argv[4]) + L"\"";
-    std::vector<double> editorTimes, floorTimes, ratios;
+    const std::wstring folder = L" \"" + std::wstring(argv[3]) + L"\"";
+    std::vector<Program> programs{
+        {"Corvane.exe", L"\"" + std::wstring(argv[2]) + L"\"" + folder, {}},
+        {"plain window", L"\"" + std::wstring(argv[4]) + L"\"" + folder, {}},
+        {"one label", L"\"" + std::wstring(argv[5]) + L"\"", {}},
+    };
     // The first start of each in a fresh prefix fills Wine's caches: not counted.
-    if (FirstFrame(editor) < 0 || FirstFrame(floor) < 0) {
-        std::fputs("firstframe: a program showed no window\n", stderr);
-        return 1;
-    }
-    for (int pair = 0; pair < count; ++pair) {
-        double editorTime = 0;
-        double floorTime = 0;
-        if (pair % 2 == 0) {
-            editorTime = FirstFrame(editor);
-            floorTime = FirstFrame(floor);
-        } else {
-            floorTime = FirstFrame(floor);
-            editorTime = FirstFrame(editor);
-        }
-        if (editorTime < 0 || floorTime < 0) {
-            std::fputs("firstframe: a program showed no window\n", stderr);
+    for (const Program& program : programs) {
+        if (FirstFrame(program.commandLine) < 0) {
+            std::fprintf(stderr, "firstframe: %s showed no window\n", program.name);
             return 1;
         }
-        std::printf("pair %d: Corvane.exe %.1f ms, one label %.1f ms\n", pair + 1, editorTime,
-                    floorTime);
-        editorTimes.push_back(editorTime);
-        floorTimes.push_back(floorTime);
-        ratios.push_back(editorTime / floorTime);
     }
-    std::printf("median: Corvane.exe %.1f ms, one label %.1f ms, ratio of pairs %.2f\n",
-                Median(editorTimes), Median(floorTimes), Median(ratios));
+    std::vector<double> toPlain, toOneLabel;
+    for (int round = 0; round < count; ++round) {
+        // Each program starts first, second and third in turn.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program& program = programs[(k + static_cast<std::size_t>(round)) % programs.size()];
+            const double time = FirstFrame(program.commandLine);
+            if (time < 0) {
+                std::fprintf(stderr, "firstframe: %s showed no window\n", program.name);
+                return 1;
+            }
+            program.times.push_back(time);
+        }
+        const double editor = programs[0].times.back();
+        toPlain.push_back(editor / programs[1].times.back());
+        toOneLabel.push_back(editor / programs[2].times.back());
+        std::printf("round %d: Corvane.exe %.1f ms, plain window %.1f ms, one label %.1f ms\n",
+                    round + 1, editor, programs[1].times.back(), programs[2].times.back());
+    }
+    std::printf("median: Corvane.exe %.1f ms, plain window %.1f ms, one label %.1f ms\n",
+                Median(programs[0].times), Median(programs[1].times), Median(programs[2].times));
+    std::printf(
+        "median of the rounds' ratios: Corvane.exe / plain window %.2f, "
+        "Corvane.exe / one label %.2f\n",
+        Median(toPlain), Median(toOneLabel));
     return 0;
 }

@@ -89,6 +89,8 @@ private slots:
     void failedStartUp();
     void oneRefreshForEachEvent_data();
     void oneRefreshForEachEvent();
+    void choosingTheShownItemIsNoChoice_data();
+    void choosingTheShownItemIsNoChoice();
     void closingAsksAboutUnsavedWork();
     void aSaveThatFailsKeepsTheWindowOpen();
     void failedOpenFolderShowsWhatAFailedStartUpShows();
@@ -212,6 +214,44 @@ void PresenterTest::oneRefreshForEachEvent() {
     const std::size_t settled = front_.shown.size();
     presenter_->OnUndo();
     QCOMPARE(front_.shown.size(), settled);
+}
+
+void PresenterTest::choosingTheShownItemIsNoChoice_data() {
+    QTest::addColumn<int>("list");  // a field of kFieldLists by its index, or -1: slot 0's units
+    for (std::size_t k = 0; k < kFieldLists.size(); ++k) {
+        QTest::addRow("%s", std::string(kFieldLists[k].name).c_str()) << static_cast<int>(k);
+    }
+    QTest::newRow("units") << -1;
+}
+
+// The item a list shows, chosen again, changes nothing: no step, nothing unsaved, no
+// panel shown again, and a squad list leaves the second slot the one being edited.
+void PresenterTest::choosingTheShownItemIsNoChoice() {
+    QFETCH(int, list);
+    presenter_->OnSlotChosen(1);
+    const EditingSession& session = presenter_->Session();
+    const std::size_t before = front_.shown.size();
+    if (list < 0) {
+        const std::optional<int> units = session.ShownUnits(0);
+        QVERIFY(units.has_value());
+        presenter_->OnUnitsChosen(0, *units - 1, false);
+    } else {
+        const ScenarioField field = kFieldLists[static_cast<std::size_t>(list)].field;
+        presenter_->OnFieldChosen(field, static_cast<int>(session.Shown(field)), false);
+    }
+    QCOMPARE(front_.shown.size(), before);
+    QVERIFY(!session.CanUndo());
+    QVERIFY(!session.Unsaved());
+    QCOMPARE(session.SquadSlot(), 1);
+    // Another item is a choice.
+    if (list < 0) {
+        presenter_->OnUnitsChosen(0, *session.ShownUnits(0) % 5, false);
+    } else {
+        const ScenarioField field = kFieldLists[static_cast<std::size_t>(list)].field;
+        presenter_->OnFieldChosen(field, static_cast<int>(session.Shown(field) ^ 1U), false);
+    }
+    QCOMPARE(front_.shown.size(), before + 1);
+    QVERIFY(session.CanUndo());
 }
 
 void PresenterTest::closingAsksAboutUnsavedWork() {

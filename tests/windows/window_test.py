@@ -322,9 +322,22 @@ def test_accessible_names(session):
     """What oleacc gives a screen reader: each control named as the Linux window names it,
     each drop-down list's value its shown text, the scenario list's its selected row, and
     the lists, arrow buttons and grids in their roles; values follow the user's keys, and
-    typing into the scenario list searches as the other lists do."""
+    typing into the scenario list searches as the other lists do. The libraries the
+    objects are made with are loaded only once a reader asks for one."""
     linux = {row["name"]: row for row in session.rows()}
-    folder, editor, window, controls = session.open_window("accessible")
+    editor = session.start([windows_path(session.folder("accessible"))])
+    # Not ole32: Wine loads it into every program that shows a window, the one-label
+    # window of the benchmark too.
+    ole = {"oleaut32.dll", "oleacc.dll"}
+    loaded = session.probe.ask("modules %s 30000" % WINDOW_CLASS) or fail("no window")
+    if ole & set(loaded):
+        fail("shown and asked nothing, the window has loaded %s" % sorted(ole & set(loaded)))
+    window = session.window()
+    controls = controls_by_name(window, session.rows())
+    loaded = session.probe.ask("modules %s 1000" % WINDOW_CLASS)
+    if not ole <= set(loaded):
+        fail("the screen reader's questions answered, the window has not loaded %s" %
+             sorted(ole - set(loaded)))
     problems = []
     for name, control in controls.items():
         got, row = control["accessible"], linux[name]

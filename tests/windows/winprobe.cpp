@@ -28,15 +28,20 @@
 //                         thread of its own, as the window may ask the user first
 //   queryanswer MS        waits up to MS for that answer: true, false, or null (none yet)
 //   endsession CLASS 0|1  tells the window whether the session ends (WM_ENDSESSION)
+//   modules CLASS MS      waits up to MS for a visible top-level window of CLASS, asking it
+//                         nothing, and lists the file names of the modules its process has
+//                         loaded, in lowercase
 //   quit
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <tlhelp32.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cwctype>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -258,6 +263,33 @@ std::string Control(HWND parent, HWND child) {
     return out.str();
 }
 
+std::string LoadedModules(const std::wstring& className, int ms) {
+    HWND window = WaitFor(ms, [&] { return TopLevel(className); });
+    if (window == nullptr) {
+        return "null";
+    }
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    const HANDLE snapshot =
+        ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, process);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return "null";
+    }
+    std::string out = "[";
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = ::Module32FirstW(snapshot, &module); more;
+         more = ::Module32NextW(snapshot, &module)) {
+        std::wstring name = module.szModule;
+        for (wchar_t& c : name) {
+            c = static_cast<wchar_t>(std::towlower(c));
+        }
+        out += (out.size() > 1 ? "," : "") + Json(name);
+    }
+    ::CloseHandle(snapshot);
+    return out + "]";
+}
+
 std::string Window(const std::wstring& className, int ms) {
     HWND window = WaitFor(ms, [&] { return TopLevel(className); });
     if (window == nullptr) {
@@ -472,6 +504,11 @@ int wmain() {
                                                    ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &result)
                          ? "true"
                          : "false";
+        } else if (command == "modules") {
+            std::string className;
+            int ms = 0;
+            words >> className >> ms;
+            answer = LoadedModules(Wide(className), ms);
         } else if (command == "quit") {
             break;
         } else {
