@@ -3,6 +3,7 @@
 
 #include "editor/editorwindow.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "editor/findpanel.h"
 #include "editor/mappreviewpanel.h"
 #include "editor/scenariofieldspanel.h"
 #include "editor/sessionendpanel.h"
@@ -75,6 +77,10 @@ EditorWindow::EditorWindow(StartOptions options, FileIo& io, QWidget* parent)
     squadEditor_ = std::make_unique<SquadEditorPanel>(*controls_, *presenter_, this);
     mapPreview_ = std::make_unique<MapPreviewPanel>(*controls_, *presenter_);
     unsavedWork_ = std::make_unique<UnsavedWorkPanel>(*presenter_, this);
+    find_ = std::make_unique<FindPanel>(*controls_, *presenter_, this);
+    connect(squadEditor_.get(), &SquadEditorPanel::findSquadAsked, find_.get(),
+            &FindPanel::openOnSlotSquad);
+    connect(find_.get(), &FindPanel::matchChosen, this, &EditorWindow::showFoundScenario);
     saveButton_ = controls_->get<QPushButton>(ui::kSaveButton);
     // Save is the Save button's shortcut (its one key), so it is off while the button is.
     saveButton_->setShortcut(keySequence(ui::FirstKeyOf(ui::KeyCommand::Save)));
@@ -157,6 +163,49 @@ void EditorWindow::createShortcuts() {
     add(ui::KeyCommand::Undo, [this] { presenter_->OnUndo(); });
     add(ui::KeyCommand::Redo, [this] { presenter_->OnRedo(); });
     add(ui::KeyCommand::OpenFolder, [this] { presenter_->OnOpenFolder(); });
+    createHelperShortcuts();
+}
+
+// Find, the next and the previous match, the selected slot's menu, and copy and paste of
+// the record the focus is on: the shown squad from the squad editor, else the shown
+// scenario.
+void EditorWindow::createHelperShortcuts() {
+    const auto add = [this](const QKeySequence& keys, Qt::ShortcutContext context, auto handler) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(context);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    add(QKeySequence::Find, Qt::WindowShortcut, [this] { find_->open(); });
+    // The next and the previous match also from the Find box, a window of its own; a box
+    // that blocks the window (a question, an error) blocks them too.
+    add(QKeySequence(Qt::Key_F3), Qt::ApplicationShortcut, [this] { findNext(true); });
+    add(QKeySequence(Qt::SHIFT | Qt::Key_F3), Qt::ApplicationShortcut, [this] { findNext(false); });
+    add(QKeySequence(Qt::SHIFT | Qt::Key_F10), Qt::WindowShortcut,
+        [this] { squadEditor_->openSelectedSlotMenu(); });
+    add(QKeySequence::Copy, Qt::WindowShortcut, [this] { copyRecord(); });
+    add(QKeySequence::Paste, Qt::WindowShortcut, [this] { pasteRecord(); });
+}
+
+void EditorWindow::findNext(bool forward) {
+    presenter_->OnFindNext(forward);
+    showFoundScenario();
+}
+
+// A scenario chosen by Find, not in the scenario list: the list shows its row as well.
+void EditorWindow::showFoundScenario() {
+    scenarioFields_->showScenarioRow(presenter_->Session());
+}
+
+void EditorWindow::copyRecord() {
+    const std::string copied = presenter_->OnCopy(squadEditor_->holdsFocus());
+    if (!copied.empty()) {
+        QGuiApplication::clipboard()->setText(text(copied));
+    }
+}
+
+void EditorWindow::pasteRecord() {
+    presenter_->OnPaste(squadEditor_->holdsFocus(),
+                        QGuiApplication::clipboard()->text().toStdString());
 }
 
 void EditorWindow::ShowPanels(ui::Panels panels) {
@@ -178,6 +227,12 @@ void EditorWindow::ShowPanels(ui::Panels panels) {
     }
     if (panels & ui::kMapPreviewPanel) {
         mapPreview_->show(session);
+    }
+    if (panels & ui::kSquadUsagePanel) {
+        squadEditor_->usageChanged();
+    }
+    if (panels & ui::kFindPanel) {
+        find_->show();
     }
     if (panels & ui::kStartUpResultPanel) {
         showStartUpResult();

@@ -30,6 +30,7 @@ class MapPreviewPanel;
 class UnsavedWorkPanel;
 class SessionEndPanel;
 class SessionEnd;
+class FindPanel;
 
 using StartOptions = ui::StartOptions;
 
@@ -78,6 +79,11 @@ private:
     void setUpWindow();
     void placeWindow();
     void createShortcuts();
+    void createHelperShortcuts();
+    void findNext(bool forward);
+    void showFoundScenario();
+    void copyRecord();
+    void pasteRecord();
     void showStartUpResult();
     void offerOpenFolder(bool offered);
     void holdStartUpErrors();
@@ -103,6 +109,7 @@ private:
     std::unique_ptr<SquadEditorPanel> squadEditor_;
     std::unique_ptr<MapPreviewPanel> mapPreview_;
     std::unique_ptr<UnsavedWorkPanel> unsavedWork_;
+    std::unique_ptr<FindPanel> find_;
     SessionEndPanel* sessionEnd_ = nullptr;  // a child of the window
     QPushButton* saveButton_ = nullptr;
     QPushButton* openFolderButton_ = nullptr;  // only while no start-up has completed

@@ -1,5 +1,8 @@
 #include "editor/squadeditorpanel.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <algorithm>
 #include <bit>
 
 #include "editor/listbinding.h"
@@ -21,6 +24,15 @@ SquadEditorPanel::SquadEditorPanel(const WindowControls& controls, ui::Presenter
         const int number = static_cast<int>(slot);
         connect(slotLabels_[slot], &ClickLabel::clicked, this,
                 [this, number] { presenter_.OnSlotChosen(number); });
+        slotLabels_[slot]->installEventFilter(this);
+        for (const ui::FieldControl& binding : ui::kFieldLists) {
+            if (binding.field == ui::kSlots[slot].squadField) {
+                squadLists_[slot] = controls.get<PickList>(binding.name);
+            }
+        }
+        slotLabels_[slot]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(slotLabels_[slot], &QWidget::customContextMenuRequested, this,
+                [this, number](const QPoint& where) { openSlotMenu(number, where); });
         PickList* units = unitLists_[slot];
         connect(units, &QComboBox::activated, this, [this, number, units] {
             presenter_.OnUnitsChosen(number, chosenItem(units), units->continuesTypedSearch());
@@ -38,10 +50,12 @@ SquadEditorPanel::SquadEditorPanel(const WindowControls& controls, ui::Presenter
         return QString::fromStdString(
             ui::FormationCellName(presenter_.Session().EditedFormation().Cell(row, column)));
     });
+    QAccessible::installActivationObserver(this);
 }
 
 // The grid's cell names read the session, which goes before the grid does.
 SquadEditorPanel::~SquadEditorPanel() {
+    QAccessible::removeActivationObserver(this);
     formationGrid_->setCellNamer({});
 }
 
@@ -88,12 +102,95 @@ void SquadEditorPanel::showSelectedSlot(const EditingSession& session) {
         } else {
             label->setBackground(qtColour(colours.background, window_));
         }
-        // Qt tells assistive tools of every description set, the same one too.
-        const QString description = QString::fromStdString(ui::SlotLabelDescription(selected));
-        if (label->accessibleDescription() != description) {
-            label->setAccessibleDescription(description);
-        }
+        selected_[slot] = selected;
+        describeSlot(static_cast<int>(slot));
     }
+    selectedSlot_ = session.SquadSlot();
+}
+
+void SquadEditorPanel::usageChanged() {
+    usageShown_ = false;
+    if (QAccessible::isActive()) {
+        showUsage();
+    }
+}
+
+void SquadEditorPanel::showUsage() {
+    usageShown_ = true;
+    for (std::size_t slot = 0; slot < ui::kSlots.size(); ++slot) {
+        const QString usage = QString::fromStdString(presenter_.SlotUsage(static_cast<int>(slot)));
+        if (usage_[slot] == usage) {
+            continue;
+        }
+        usage_[slot] = usage;
+        slotLabels_[slot]->setToolTip(usage);
+        squadLists_[slot]->setAccessibleDescription(usage);
+        describeSlot(static_cast<int>(slot));
+    }
+}
+
+// The tooltip is worked out just before it shows.
+bool SquadEditorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !usageShown_) {
+        showUsage();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// A screen reader that starts listening reads the descriptions as they stand.
+void SquadEditorPanel::accessibilityActiveChanged(bool active) {
+    if (active && !usageShown_) {
+        showUsage();
+    }
+}
+
+// Whether the slot is selected, then which other scenarios use its squad.
+void SquadEditorPanel::describeSlot(int slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    QString description = QString::fromStdString(ui::SlotLabelDescription(selected_[index]));
+    if (!usage_[index].isEmpty()) {
+        description += QStringLiteral(". ") + usage_[index];
+    }
+    // Qt tells assistive tools of every description set, the same one too.
+    ClickLabel* label = slotLabels_[index];
+    if (label->accessibleDescription() != description) {
+        label->setAccessibleDescription(description);
+    }
+}
+
+bool SquadEditorPanel::holdsFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+        return false;
+    }
+    const auto among = [focus](const auto& controls) {
+        return std::find(controls.begin(), controls.end(), focus) != controls.end();
+    };
+    return focus == formationGrid_ || among(slotLabels_) || among(unitLists_) ||
+           among(arrowButtons_);
+}
+
+void SquadEditorPanel::openSelectedSlotMenu() {
+    const int slot = selectedSlot_ >= 0 ? selectedSlot_ : 0;
+    ClickLabel* label = slotLabels_[static_cast<std::size_t>(slot)];
+    openSlotMenu(slot, QPoint(0, label->height()));
+}
+
+// The menu is made when it opens: a window that never shows it has none. Before a
+// completed start-up there is no squad to find.
+void SquadEditorPanel::openSlotMenu(int slot, const QPoint& where) {
+    if (!presenter_.Session().StartedUp()) {
+        return;
+    }
+    ClickLabel* label = slotLabels_[static_cast<std::size_t>(slot)];
+    QMenu menu(label);
+    menu.setObjectName(QStringLiteral("SlotMenu"));
+    const ScenarioField squad = ui::kSlots[static_cast<std::size_t>(slot)].squadField;
+    QAction* find = menu.addAction(
+        QString::fromStdString(ui::FindSquadMenuText(presenter_.Session().Shown(squad))));
+    find->setObjectName(QStringLiteral("FindSquad"));
+    connect(find, &QAction::triggered, this, [this, slot] { emit findSquadAsked(slot); });
+    menu.exec(label->mapToGlobal(where));
 }
 
 // Only the cells that show something else are painted again, as one rectangle around
