@@ -106,7 +106,10 @@ def main():
 
     slots = {c.name: c.description for c in controls
              if c.getRole() == pyatspi.ROLE_LABEL and c.name in layout.slots}
-    if slots != {layout.slots[0]: layout.selected, layout.slots[1]: layout.unselected}:
+    # Whether the slot is selected, then where its squad is used (the sample's first scenario
+    # names squads 001 and 002, which no other scenario names).
+    if slots != {layout.slots[0]: layout.selected + ". Squad 001 is used by this scenario only.",
+                 layout.slots[1]: layout.unselected + ". Squad 002 is used by this scenario only."}:
         fail("slot labels %s" % slots)
     print("slot labels: %s" % slots)
 

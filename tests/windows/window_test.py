@@ -444,6 +444,10 @@ def run_on_windows(session, steps, controls, origin):
                 xdotool("key", "Escape")  # the list closed again, and focused
             time.sleep(0.2)
             xdotool("type", "--delay", 60, words[2])
+        elif verb == "focus":
+            click(words[1])
+            time.sleep(0.3)
+            xdotool("key", "Escape")
         elif verb == "key":
             # xdotool's names: modifiers in small letters, a letter key small (a capital
             # would add Shift), a named key as it is spelt (Home).
@@ -820,6 +824,178 @@ def test_save_errors(session):
          lambda _, shown: session.probe.ask("release"))
 
 
+FIND_BOX = "FindBox"
+FIND_VALUE, FIND_MATCHES = 11, 12  # the Find box's value list and match list
+
+
+def linux_tool_json(session, *arguments):
+    """What the Linux tool of the same source prints with --json."""
+    tool = os.path.join(os.path.dirname(session.makesample), "..", "tool", "corvane-tables")
+    done = subprocess.run([tool] + list(arguments) + ["--json"], capture_output=True,
+                          check=True, timeout=60)
+    return json.loads(done.stdout)
+
+
+def squad_record(session, folder, record):
+    squads = linux_tool_json(session, "dump", folder, "--scenarios", "0-0",
+                             "--squads", "%d-%d" % (record, record))["squads"]
+    return squads[0]
+
+
+def focus_list(window, controls, name):
+    """A drop-down list opened by a click and closed by Escape, which leaves it the focus."""
+    click(window, controls, name)
+    xdotool("key", "Escape")
+    time.sleep(0.3)
+
+
+def key(name):
+    xdotool("key", name)
+    time.sleep(0.4)
+
+
+def test_copy_and_paste(session):
+    """Ctrl+C in the squad editor copies the shown squad; Ctrl+V on another squad writes its
+    values there, as one step that one Ctrl+Z takes back; Save writes them."""
+    folder, editor, window, controls = session.open_window("paste")
+    data = os.path.join(folder, "ATTACK.OUT")
+    source, target = squad_record(session, folder, 5), squad_record(session, folder, 0x48)
+    if {k: v for k, v in source.items() if k != "record"} == \
+            {k: v for k, v in target.items() if k != "record"}:
+        fail("the sample's squads 005 and 048 are alike: the test would show nothing")
+    choose = lambda name, item: run_on_windows(session, "choose %s %d" % (name, item),
+                                               controls, window["client"][:2])
+    choose("ComboBox8", 5)
+    focus_list(window, controls, "ComboBox12")
+    key("ctrl+c")
+    choose("ComboBox8", 0x48)
+    focus_list(window, controls, "ComboBox12")
+    key("ctrl+v")
+    if session.probe.ask("box 0") is not None:
+        fail("the paste showed a box: %r" % session.probe.ask("box 0"))
+    before = read_file(data)
+    key("ctrl+s")
+    wait_for("Save", lambda: read_file(data) != before)
+    pasted = squad_record(session, folder, 0x48)
+    if {k: v for k, v in pasted.items() if k != "record"} != \
+            {k: v for k, v in source.items() if k != "record"}:
+        fail("squad 048 after the paste %r, not squad 005's values %r" % (pasted, source))
+    first_squad = linux_tool_json(session, "dump", folder, "--scenarios", "0-0",
+                                  "--squads", "0-0")["scenarios"][0]["first_squad"]
+    if first_squad != 0x48:
+        fail("scenario 000 names squad %d after the paste, not 048" % first_squad)
+    saved = read_file(data)
+    key("ctrl+z")
+    key("ctrl+s")
+    wait_for("Save after Ctrl+Z", lambda: read_file(data) != saved)
+    if squad_record(session, folder, 0x48) != target:
+        fail("one Ctrl+Z left squad 048 as %r, not as before the paste %r"
+             % (squad_record(session, folder, 0x48), target))
+    scenario = linux_tool_json(session, "dump", folder, "--scenarios", "0-0",
+                               "--squads", "0-0")["scenarios"][0]
+    if scenario["first_squad"] != 0x48:
+        fail("one Ctrl+Z took back more than the paste: scenario 000 names squad %d"
+             % scenario["first_squad"])
+    session.close(editor)
+
+
+def usage_text(squad, others):
+    """What a slot label says of its squad, for no other scenario or one."""
+    if not others:
+        return "Squad %03X is used by this scenario only." % squad
+    if len(others) == 1:
+        return "Squad %03X is also used by scenario %03X." % (squad, others[0])
+    fail("squad %03X is used by %d other scenarios; the test expects at most one"
+         % (squad, len(others)))
+
+
+def test_squad_usage(session):
+    """The first slot label's tooltip and accessible description tell which other scenarios
+    use its squad, and follow a change of the squad number before any Save."""
+    folder, editor, window, controls = session.open_window("usage")
+    label = controls["Label8"]
+    left, top, width, height = label["rect"]
+    origin = window["client"][:2]
+
+    def users(squad):
+        found = linux_tool_json(session, "used-by", folder, str(squad))["scenarios"]
+        return [r["record"] for r in found if r["record"] != 0 and r["record"] < 500]
+
+    def check(squad):
+        expected = usage_text(squad, users(squad))
+        described = controls_by_name(session.window(), session.rows())["Label8"]["accessible"]
+        if described.get("name") != "1st Squad" or \
+                described.get("description") != "selected. " + expected:
+            fail("the slot label reads %r, not named 1st Squad and described %r"
+                 % (described, "selected. " + expected))
+        # The pointer rests on the label until its tooltip shows.
+        xdotool("mousemove", origin[0] + 300, origin[1] + 5, "sleep", 0.3, "mousemove",
+                origin[0] + left + width // 2, origin[1] + top + height // 2)
+        tip = session.probe.ask("tip 5000")
+        if tip != expected:
+            fail("the slot label's tooltip %r, not %r" % (tip, expected))
+
+    squad = linux_tool_json(session, "dump", folder, "--scenarios", "0-0",
+                            "--squads", "0-0")["scenarios"][0]["first_squad"]
+    check(squad)
+    run_on_windows(session, "choose ComboBox8 5", controls, origin)
+    check(5)
+    key("ctrl+s")
+    session.close(editor)
+
+
+def test_find(session):
+    """Ctrl+F opens the Find box on the map field; map 17 lists exactly the scenarios of the
+    scenario list with map 17, a row chosen shows its scenario, F3 and Shift+F3 walk the
+    matches round, and Escape closes the box."""
+    folder, editor, window, controls = session.open_window("find")
+    found = [r for r in linux_tool_json(session, "find", folder, "map=17")["scenarios"]
+             if r["record"] < 500]
+    expected = [r["record"] for r in found]
+    if len(expected) < 2:
+        fail("the sample has %d scenarios with map 17: too few to walk" % len(expected))
+    if session.probe.ask("window %s 0" % FIND_BOX) is not None:
+        fail("a Find box before Ctrl+F")
+    key("ctrl+f")
+    box = session.probe.ask("window %s 5000" % FIND_BOX)
+    if box is None:
+        fail("Ctrl+F opened no Find box")
+    names = [c["accessible"].get("name") for c in box["controls"] if c["class"] != "Static"]
+    if names != ["Field", "Value", "Scenarios"]:
+        fail("the Find box's lists are named %s" % names)
+    # From the field list to the value list by Tab, then map 17 by the arrow keys.
+    key("Tab")
+    key("Home")
+    xdotool("key", "--repeat", 17, "--delay", 20, "Down")
+    time.sleep(0.5)
+    rows = session.probe.ask("rows %s %d" % (FIND_BOX, FIND_MATCHES))
+    if rows != ["%03X  %s" % (r["record"], r["map_name"]) for r in found]:
+        fail("the matches of map 17 are %r, not the scenarios %s" % (rows, expected))
+    walked = []
+    for _ in range(len(expected) + 1):
+        key("F3")
+        walked.append(selected(session, "ListBox1"))
+    if walked != expected + expected[:1]:
+        fail("F3 walked %s, not %s and round" % (walked, expected))
+    key("shift+F3")
+    if selected(session, "ListBox1") != expected[-1]:
+        fail("Shift+F3 from the first match showed %d, not the last %d"
+             % (selected(session, "ListBox1"), expected[-1]))
+    # A click on the second row of the matches shows that scenario.
+    box = session.probe.ask("window %s 5000" % FIND_BOX)
+    matches = next(c for c in box["controls"] if c["id"] == FIND_MATCHES)
+    left, top, width, height = matches["rect"]
+    xdotool("mousemove", box["client"][0] + left + width // 2, box["client"][1] + top + 2 + 13 + 6,
+            "sleep", 0.05, "click", 1)
+    time.sleep(0.5)
+    if selected(session, "ListBox1") != expected[1]:
+        fail("a click on the match %r showed scenario %d" % (rows[1], selected(session, "ListBox1")))
+    key("Escape")
+    if session.probe.ask("window %s 0" % FIND_BOX) is not None:
+        fail("Escape left the Find box open")
+    session.close(editor)
+
+
 def shown_state(session):
     """Every control of the window as winprobe reads it, with the digest of what it paints
     on the screen, and the control with the focus. The pointer rests on the window where
@@ -960,7 +1136,7 @@ TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
          test_close_question, test_enter_and_escape, test_session_end, test_held_behaviours,
          test_outside_change, test_code_page_names,
          test_save_errors, test_start_up_errors, test_failed_open_folder, test_command_line,
-         test_edit_scripts,
+         test_edit_scripts, test_copy_and_paste, test_squad_usage, test_find,
          test_scaled_150]
 
 
