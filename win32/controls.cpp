@@ -74,13 +74,6 @@ int Controls::IdOf(std::string_view name) const {
     return ::GetDlgCtrlID((*this)[name]);
 }
 
-const ui::Control* Controls::RowOf(int id) const {
-    const auto& rows = ui::Controls();
-    const int row = id - kFirstId;
-    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(row)]
-                                                           : nullptr;
-}
-
 void Controls::Create(const MakeGrid& makeGrid) {
     tooltips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,

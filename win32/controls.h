@@ -51,8 +51,6 @@ public:
 
     HWND operator[](std::string_view name) const;
     int IdOf(std::string_view name) const;
-    // The row of the control of that id, or null.
-    const ui::Control* RowOf(int id) const;
     static int IdOfRow(std::size_t row) { return kFirstId + static_cast<int>(row); }
 
     // A font of the table as the system has it: the first family it knows, or the window's
