@@ -1,7 +1,10 @@
 #include "widgets/findbox.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QSignalBlocker>
+
+#include "widgets/accessibility.h"
 
 namespace corvane {
 
@@ -14,6 +17,8 @@ FindBox::FindBox(const Captions& captions, int rowHeight, int visibleRows, QWidg
     setModal(false);
     // Every row is one line of one face, as in the window's scenario list.
     matchList_->setUniformItemSizes(true);
+    matchList_->installEventFilter(this);
+    announceCurrentItemOnFocus(matchList_);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(labelFor(captions.field, fieldList_), 0, 0);
@@ -83,14 +88,34 @@ void FindBox::showMatches(const QStringList& matches, int current) {
         same = matchList_->item(row)->text() == matches[row];
     }
     if (!same) {
-        matchList_->clear();
+        matchList_->clear();  // which forgets that a current row was set
         matchList_->addItems(matches);
+        currentSet_ = false;
     }
-    // Set even when it is none: a list given no current row takes its first when it gets
-    // the focus, which would choose that match for a Tab.
-    if (!same || matchList_->currentRow() != current) {
-        matchList_->setCurrentIndex(matchList_->model()->index(current, 0));
+    shownMatch_ = current;
+    showCurrentMatch();
+}
+
+// The current row is the shown match only while the list has the focus. A screen reader
+// takes a new selection in a list for a move of the focus, even in a list that has none
+// (Orca does): the box's lists must keep it where the user is. Set even when it is none: a
+// list given no current row takes its first when it gets the focus, which would choose
+// that match for a Tab.
+void FindBox::showCurrentMatch() {
+    const int current = matchList_->hasFocus() ? shownMatch_ : -1;
+    if (currentSet_ && matchList_->currentRow() == current) {
+        return;
     }
+    const QSignalBlocker blocker(matchList_);
+    matchList_->setCurrentIndex(matchList_->model()->index(current, 0));
+    currentSet_ = true;
+}
+
+bool FindBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == matchList_ && event->type() == QEvent::FocusIn) {
+        showCurrentMatch();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace corvane

@@ -41,8 +41,9 @@ public:
     // The values of the field shown: the rows of model, shared with whatever else shows
     // them; shown selected (-1: none). Raises no choice.
     void showValues(QAbstractItemModel* model, int shown);
-    // The matches, with the row of the current one (-1: none); raises no choice. A list of
-    // the same rows only moves its current row, so a reader on it keeps its place.
+    // The matches, with the row of the shown one (-1: none), which is the list's current row
+    // while the list has the focus; raises no choice. A list of the same rows only moves its
+    // current row, so a reader on it keeps its place.
     void showMatches(const QStringList& matches, int current);
 
 signals:
@@ -50,12 +51,18 @@ signals:
     void valueChosen(int value);
     void matchChosen(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLabel* labelFor(const QString& caption, QWidget* control);
+    void showCurrentMatch();
 
     PickList* fieldList_;
     PickList* valueList_;
     SearchList* matchList_;
+    int shownMatch_ = -1;
+    bool currentSet_ = false;
 };
 
 }  // namespace corvane

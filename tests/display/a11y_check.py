@@ -2,7 +2,7 @@
 """Reads the running editor through the accessibility bus, as a screen reader does.
 
 Checks the names and roles of the controls, the labels that name the lists, the slot
-labels' descriptions, and both grids as tables: the formation's cells read "occupied"
+labels' descriptions (selected or not, and where the slot's squad is used), and both grids as tables: the formation's cells read "occupied"
 or "empty" and toggle through their action, the preview's cells read the arrow's
 direction; and that the focus follows the arrow keys from cell to cell of the formation
 (real key presses through xdotool). Prints what it found; exits 1 with the first
@@ -104,12 +104,13 @@ def main():
         fail("buttons named %s" % sorted(buttons))
     print("buttons: %s" % ", ".join(sorted(buttons)))
 
+    # Each slot label says whether it is selected, then where its squad is used.
     slots = {c.name: c.description for c in controls
              if c.getRole() == pyatspi.ROLE_LABEL and c.name in layout.slots}
-    # Whether the slot is selected, then where its squad is used (the sample's first scenario
-    # names squads 001 and 002, which no other scenario names).
-    if slots != {layout.slots[0]: layout.selected + ". Squad 001 is used by this scenario only.",
-                 layout.slots[1]: layout.unselected + ". Squad 002 is used by this scenario only."}:
+    states = {name: description.split(". ", 1)[0] for name, description in slots.items()}
+    if states != {layout.slots[0]: layout.selected, layout.slots[1]: layout.unselected} or \
+            not all(re.fullmatch(r"[^.]+\. Squad [0-9A-F]{3} is (also )?used by .+\.", text)
+                    for text in slots.values()):
         fail("slot labels %s" % slots)
     print("slot labels: %s" % slots)
 

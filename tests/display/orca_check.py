@@ -8,9 +8,12 @@ walks the whole tab order with Tab (real key presses through xdotool), and on th
 moves the scenario list with Down and changes lists with the keys that move a closed
 list (Down, Up, Home, End, Page Up, Page Down), a typed letter, the mouse and Ctrl+Z
 (the window's undo, which shows the value before again, followed by Down onto the item
-told just before). At each step it reads over the accessibility bus what the focused
-control shows, and afterwards checks that Orca said each list's label and value when it
-took the focus, each new value, and the scenario list's current row. Prints what Orca
+told just before). A squad list's description (which other scenarios use its squad, the
+slot label's tooltip) is said with it. Then it opens the Find box with Ctrl+F, walks its
+controls with Tab, chooses a match with Down and closes the box with Escape. At each step
+it reads over the accessibility bus what the focused control shows, and afterwards checks
+that Orca said each list's label and value when it took the focus, each new value, and
+the scenario list's current row. Prints what Orca
 said at each step; exits 1 on a difference, 2 when Orca or the editor never showed up.
 Usage: orca_check.py APPLICATION-NAME SCRATCH-FOLDER
 """
@@ -31,6 +34,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from a11y_check import children, find_window, labelled_by  # noqa: E402
 
 TITLE = "Corvane Editor 1.02"
+FIND_TITLE = "Find"
 # After the bus shows what a step did, Orca is given at least this long to speak of it...
 SETTLE = 0.5
 # ...and then as long as it keeps writing its debug file (it logs everything it does, so
@@ -269,8 +273,11 @@ class Walk:
             self.orca.settle()
 
     def focus_moved(self, before):
+        return self.focus_moved_in(self.window, before)
+
+    def focus_moved_in(self, window, before):
         def moved():
-            now = focused(self.window)
+            now = focused(window)
             return now if now is not None and now.getIndexInParent() != before else None
         return wait_for(moved, "the focus to move")
 
@@ -294,8 +301,10 @@ def expect_focus(walk, control):
         if value and value not in items and "(not in list)" not in value:
             fail("'%s' shows '%s', which is none of its items" % (control.name, value))
         walk.expect(label_of(control) + " combo box", value)
-    elif control.name == "Scenario":
-        walk.expect("Scenario", current_row(control))
+        if control.description:
+            walk.expect(control.description.rstrip("."), whole=False)
+    elif control.getRole() == pyatspi.ROLE_LIST:
+        walk.expect(label_of(control), current_row(control))
     else:
         walk.expect(control.name, whole=False)
 
@@ -429,6 +438,73 @@ def walk_tab_order(walk):
         fail("the walk never reached %s" % sorted(set(CHANGES) | {"Scenario"} - changed))
 
 
+def find_box():
+    """The Find box on the bus, once it is shown."""
+    def shown_box():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != sys.argv[1]:
+                continue
+            for window in app:
+                if window is not None and window.name == FIND_TITLE and \
+                        window.getState().contains(pyatspi.STATE_SHOWING):
+                    return window
+        return None
+    return wait_for(shown_box, "the Find box")
+
+
+def walk_find_box(walk):
+    """Ctrl+F opens the Find box on its field list; Tab walks its controls back to the
+    field list; Down in the value list chooses a value, Down in the matches the first
+    match, which the window then shows; Escape closes the box and gives the window back
+    its focus."""
+    walk.settle()
+    walk.act("Ctrl+F", lambda: key("ctrl+f"))
+    box = find_box()
+    control = wait_for(lambda: focused(box), "the Find box to focus a control")
+    first = control.getIndexInParent()
+    visited = []
+    for _ in range(8):
+        walk.settle()
+        expect_focus(walk, control)
+        visited.append(control.name)
+        if control.getRole() == pyatspi.ROLE_COMBO_BOX and control.name == "Value" \
+                and not value_of(control):
+            # The box opens with no value: Down chooses the first, which has matches in
+            # the sample.
+            walk.settle()
+            walk.act("Down in 'Value'", lambda: key("Down"))
+            walk.expect(walk.list_changed(control, ""))
+            walk.settle()
+        if control.getRole() == pyatspi.ROLE_LIST and "Down" not in visited:
+            visited.append("Down")
+            row = current_row(control)
+            walk.settle()
+            walk.act("Down in '%s'" % control.name, lambda: key("Down"))
+            match = wait_for(lambda: current_row(control) != row and current_row(control),
+                             "the match to change")
+            # The window's scenario list then shows the scenario too, and a reader follows
+            # a list's new row: it says either list's, each of which begins with the number.
+            walk.expect(match.split()[0], whole=False)
+            walk.settle()
+        before = control.getIndexInParent()
+        walk.act("Tab in the Find box", lambda: key("Tab"))
+        control = walk.focus_moved_in(box, before)
+        if control.getIndexInParent() == first:
+            break
+    else:
+        fail("8 presses of Tab did not come back to the Find box's first control")
+    if "Down" not in visited:
+        fail("the Find box's walk met no list of matches: %s" % visited)
+    walk.settle()
+    walk.act("Escape in the Find box", lambda: key("Escape"))
+    wait_for(lambda: not box.getState().contains(pyatspi.STATE_SHOWING) or None,
+             "the Find box to close")
+    control = wait_for(lambda: focused(walk.window), "the window to take the focus back")
+    expect_focus(walk, control)
+    walk.settle()
+    return visited
+
+
 def report(walk, spoken, ended):
     """Prints what Orca said after each step; returns what it failed to say."""
     problems = []
@@ -455,6 +531,7 @@ def main():
     try:
         orca.wait_ready()
         walk_tab_order(walk)
+        visited = walk_find_box(walk)
         walk.settle()
     except BaseException as failure:  # Orca is ended whatever stopped the walk
         stopped = failure
@@ -466,7 +543,7 @@ def main():
     if problems:
         fail("; ".join(problems))
     print("orca: said every list's label and value, each new value and the scenario row "
-          "over %d steps" % len(walk.steps))
+          "over %d steps; the Find box's %s" % (len(walk.steps), ", ".join(visited)))
 
 
 if __name__ == "__main__":

@@ -355,7 +355,11 @@ void WindowHelpersTest::findFollowsEditsAndChoosesScenarios() {
                      [&](const QString& match) { return match.startsWith(Hex(plain) + ' '); }) -
         now.begin());
     QVERIFY(row < now.size());
-    QCOMPARE(box->matchList()->currentRow(), row);  // the shown scenario's row
+    // No row is current while the list has no focus; with the focus, the shown scenario's.
+    QCOMPARE(box->matchList()->currentRow(), -1);
+    box->matchList()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->matchList()->currentRow(), row);
+    QCOMPARE(scenarios->currentRow(), plain);
     const int other = row == 0 ? 1 : 0;
     ClickRow(box->matchList(), other);
     QVERIFY(scenarios->currentRow() != plain);
