@@ -94,6 +94,10 @@ bool FindPanel::TakeNavigation(MSG& message) {
 }
 
 void FindPanel::Raise(HWND focus) {
+    const HWND windowFocus = ::GetFocus();
+    if (windowFocus != nullptr && ::IsChild(window_, windowFocus)) {
+        windowFocus_ = windowFocus;
+    }
     if (!placed_) {
         Place();
     }
@@ -103,10 +107,13 @@ void FindPanel::Raise(HWND focus) {
     ::SetFocus(focus);
 }
 
-// Closed, the box gives the keyboard back to the window.
+// Closed, the box gives the keyboard back to the window, to the control that had it, with
+// or without a window manager to do it.
 void FindPanel::Close() {
-    ::ShowWindow(box_, SW_HIDE);
     ::SetForegroundWindow(window_);
+    ::SetActiveWindow(window_);
+    ::SetFocus(windowFocus_ != nullptr && ::IsWindow(windowFocus_) ? windowFocus_ : window_);
+    ::ShowWindow(box_, SW_HIDE);
 }
 
 // The box first stands beside the window, on its right where the work area has room, else

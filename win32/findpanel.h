@@ -69,6 +69,7 @@ private:
     HWND valueList_ = nullptr;
     HWND matchList_ = nullptr;
     bool placed_ = false;
+    HWND windowFocus_ = nullptr;           // the window's control that had the focus before the box
     bool showing_ = false;                 // the box shows the presenter's Find: no choice
     std::vector<std::string> valueItems_;  // what the value list holds
     std::vector<int> matches_;             // the scenario of each row of the matches

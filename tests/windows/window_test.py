@@ -868,6 +868,15 @@ def test_copy_and_paste(session):
     choose("ComboBox8", 5)
     focus_list(window, controls, "ComboBox12")
     key("ctrl+c")
+    # The clipboard holds the squad as the tool's dump --json prints that record alone, with
+    # Windows line ends, and the Linux tool's import takes it.
+    copied = session.probe.ask("clipboard") or fail("Ctrl+C put no text on the clipboard")
+    if json.loads(copied) != {"scenarios": [], "squads": [source]} or "\n" in copied.replace("\r\n", ""):
+        fail("the clipboard holds %r, not squad 005 as dump --json prints it" % copied)
+    other = session.folder("paste-import")
+    tool = os.path.join(os.path.dirname(session.makesample), "..", "tool", "corvane-tables")
+    subprocess.run([tool, "import", other, "-"], input=copied.encode(), check=True,
+                   capture_output=True, timeout=60)
     choose("ComboBox8", 0x48)
     focus_list(window, controls, "ComboBox12")
     key("ctrl+v")
@@ -944,6 +953,56 @@ def test_squad_usage(session):
     session.close(editor)
 
 
+def test_slot_menu(session):
+    """A slot label's menu, by a right click or by Shift+F10 with the focus in the squad
+    editor, opens the Find box on "Either squad" with the slot's squad: its matches are the
+    scenarios that name the squad in either slot."""
+    folder, editor, window, controls = session.open_window("slotmenu")
+    origin = window["client"][:2]
+    run_on_windows(session, "choose ComboBox8 5", controls, origin)
+    users = [r["record"] for r in linux_tool_json(session, "used-by", folder, "5")["scenarios"]
+             if 0 < r["record"] < 500]
+    expected = [0] + users
+    left, top, width, height = controls["Label8"]["rect"]
+    row_of = {r["name"]: k for k, r in enumerate(session.rows())}
+    for how in ("a right click", "Shift+F10"):
+        if how == "a right click":
+            xdotool("mousemove", origin[0] + left + width // 2, origin[1] + top + height // 2,
+                    "sleep", 0.1, "click", 3)
+        else:
+            focus_list(window, controls, "ComboBox12")
+        focus_before = session.window()["focus"]
+        if how == "Shift+F10":
+            key("shift+F10")
+        time.sleep(0.5)
+        key("Down")
+        key("Return")
+        box = session.probe.ask("window %s 5000" % FIND_BOX)
+        if box is None:
+            fail("the slot menu by %s opened no Find box" % how)
+        lists = {c["id"]: c for c in box["controls"]}
+        if lists[10]["accessible"].get("value") != "Either squad" or \
+                lists[FIND_VALUE]["selected"] != 5 or box["focus"] != FIND_MATCHES:
+            fail("the slot menu by %s opened the box on %r, value item %d, focus %d"
+                 % (how, lists[10]["accessible"].get("value"), lists[FIND_VALUE]["selected"],
+                    box["focus"]))
+        rows = session.probe.ask("rows %s %d" % (FIND_BOX, FIND_MATCHES))
+        if [int(row.split()[0], 16) for row in rows] != expected:
+            fail("the matches of squad 005 are %r, not the scenarios %s" % (rows, expected))
+        key("Escape")
+        if session.probe.ask("window %s 0" % FIND_BOX) is not None:
+            fail("Escape left the Find box open")
+        wait_for("the focus back on %d after Escape" % focus_before,
+                 lambda: session.window()["focus"] == focus_before, 3)
+        if how == "Shift+F10" and focus_before != FIRST_ID + row_of["ComboBox12"]:
+            fail("the unit list had not the focus before Shift+F10")
+    data = os.path.join(folder, "ATTACK.OUT")
+    before = read_file(data)
+    key("ctrl+s")
+    wait_for("Save", lambda: read_file(data) != before)
+    session.close(editor)
+
+
 def test_find(session):
     """Ctrl+F opens the Find box on the map field; map 17 lists exactly the scenarios of the
     scenario list with map 17, a row chosen shows its scenario, F3 and Shift+F3 walk the
@@ -956,6 +1015,7 @@ def test_find(session):
         fail("the sample has %d scenarios with map 17: too few to walk" % len(expected))
     if session.probe.ask("window %s 0" % FIND_BOX) is not None:
         fail("a Find box before Ctrl+F")
+    focus_before = session.window()["focus"]
     key("ctrl+f")
     box = session.probe.ask("window %s 5000" % FIND_BOX)
     if box is None:
@@ -963,6 +1023,13 @@ def test_find(session):
     names = [c["accessible"].get("name") for c in box["controls"] if c["class"] != "Static"]
     if names != ["Field", "Value", "Scenarios"]:
         fail("the Find box's lists are named %s" % names)
+    # Tab goes round the box's three lists, from the field list it opens on.
+    focused = [box["focus"]]
+    for _ in range(3):
+        key("Tab")
+        focused.append(session.probe.ask("window %s 1000" % FIND_BOX)["focus"])
+    if focused != [10, FIND_VALUE, FIND_MATCHES, 10]:
+        fail("Tab in the Find box went to the controls %s" % focused)
     # From the field list to the value list by Tab, then map 17 by the arrow keys.
     key("Tab")
     key("Home")
@@ -993,6 +1060,9 @@ def test_find(session):
     key("Escape")
     if session.probe.ask("window %s 0" % FIND_BOX) is not None:
         fail("Escape left the Find box open")
+    # The keyboard is back in the window, on the control it was on before Ctrl+F.
+    wait_for("focus on %d as before Ctrl+F after Escape" % focus_before,
+             lambda: session.window()["focus"] == focus_before, 3)
     session.close(editor)
 
 
@@ -1137,6 +1207,7 @@ TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
          test_outside_change, test_code_page_names,
          test_save_errors, test_start_up_errors, test_failed_open_folder, test_command_line,
          test_edit_scripts, test_copy_and_paste, test_squad_usage, test_find,
+         test_slot_menu,
          test_scaled_150]
 
 

@@ -34,6 +34,7 @@
 //   rows CLASS ID         the texts of the rows of the list box ID in the top-level window
 //                         of CLASS, as a list
 //   tip MS                waits up to MS for a tooltip on the screen; the text it shows
+//   clipboard             the clipboard's text (CF_UNICODETEXT), or null
 //   quit
 
 #include <windows.h>
@@ -433,6 +434,21 @@ std::string ShownTip(int ms) {
     return tip != nullptr ? Json(text) : "null";
 }
 
+std::string ClipboardText() {
+    if (!::OpenClipboard(nullptr)) {
+        return "null";
+    }
+    std::string answer = "null";
+    if (const HANDLE memory = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(memory))) {
+            answer = Json(std::wstring(text));
+            ::GlobalUnlock(memory);
+        }
+    }
+    ::CloseClipboard();
+    return answer;
+}
+
 int wmain() {
     ::CoInitialize(nullptr);
     HANDLE held = INVALID_HANDLE_VALUE;
@@ -553,6 +569,8 @@ int wmain() {
             int ms = 0;
             words >> ms;
             answer = ShownTip(ms);
+        } else if (command == "clipboard") {
+            answer = ClipboardText();
         } else if (command == "quit") {
             break;
         } else {
