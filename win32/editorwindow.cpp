@@ -21,6 +21,7 @@
 #include "systemtext.h"
 #include "ui/errorboxtext.h"
 #include "ui/layout.h"
+#include "ui/messagetext.h"
 #include "ui/texts.h"
 #include "ui/windowplace.h"
 #include "unsavedworkpanel.h"
@@ -228,7 +229,8 @@ void EditorWindow::FindNext(bool forward) {
 void EditorWindow::CopyRecord() {
     const std::string copied = presenter_->OnCopy(squadEditor_->HoldsFocus());
     if (!copied.empty() && !PutClipboardText(window_, copied)) {
-        ShowErrorBox(window_, "The clipboard could not be opened");
+        ShowErrorBox(window_, ui::WithFullStop("The clipboard could not be opened: another "
+                                               "program holds it; copy again"));
     }
 }
 

@@ -908,6 +908,38 @@ def test_copy_and_paste(session):
     session.close(editor)
 
 
+def test_paste_from_elsewhere(session):
+    """A record as the Linux window copies it and the tool prints it (Unix line ends) pastes
+    onto the shown squad; a text of two records is refused with the message that says so,
+    and nothing changes."""
+    folder, editor, window, controls = session.open_window("pasted")
+    data = os.path.join(folder, "ATTACK.OUT")
+    dumped = linux_tool_json(session, "dump", folder, "--scenarios", "0-0", "--squads", "5-6")
+    shown = dumped["scenarios"][0]["first_squad"]
+    before = squad_record(session, folder, shown)
+    two = json.dumps({"scenarios": [], "squads": dumped["squads"]}, indent=2)
+    if not session.probe.ask("putclipboard " + json.dumps(two, ensure_ascii=True)):
+        fail("the clipboard could not be set")
+    focus_list(window, controls, "ComboBox12")
+    key("ctrl+v")
+    box = ask_box(session, "The clipboard holds 2", ["OK"])
+    press(session, box, "OK")
+    one = json.dumps({"scenarios": [], "squads": dumped["squads"][:1]}, indent=2)
+    session.probe.ask("putclipboard " + json.dumps(one, ensure_ascii=True))
+    focus_list(window, controls, "ComboBox12")
+    key("ctrl+v")
+    if session.probe.ask("box 0") is not None:
+        fail("the paste of one squad showed a box: %r" % session.probe.ask("box 0"))
+    original = read_file(data)
+    key("ctrl+s")
+    wait_for("Save", lambda: read_file(data) != original)
+    pasted = squad_record(session, folder, shown)
+    if {k: v for k, v in pasted.items() if k != "record"} != \
+            {k: v for k, v in dumped["squads"][0].items() if k != "record"} or pasted == before:
+        fail("squad %03X after the paste %r, not squad 005's values" % (shown, pasted))
+    session.close(editor)
+
+
 def usage_text(squad, others):
     """What a slot label says of its squad, for no other scenario or one."""
     if not others:
@@ -989,6 +1021,20 @@ def test_slot_menu(session):
         rows = session.probe.ask("rows %s %d" % (FIND_BOX, FIND_MATCHES))
         if [int(row.split()[0], 16) for row in rows] != expected:
             fail("the matches of squad 005 are %r, not the scenarios %s" % (rows, expected))
+        if how == "a right click":
+            # The value list searches typed keys as the window's lists do: 048 is squad 048.
+            key("shift+Tab")
+            xdotool("type", "--delay", 60, "048")
+            time.sleep(0.5)
+            typed = next(c for c in session.probe.ask("window %s 1000" % FIND_BOX)["controls"]
+                         if c["id"] == FIND_VALUE)
+            users_48 = [r["record"] for r in
+                        linux_tool_json(session, "used-by", folder, "0x48")["scenarios"]
+                        if r["record"] < 500]
+            rows = session.probe.ask("rows %s %d" % (FIND_BOX, FIND_MATCHES))
+            if typed["selected"] != 0x48 or [int(r.split()[0], 16) for r in rows] != users_48:
+                fail("048 typed in the value list chose item %d, matches %r, not squad 048's %s"
+                     % (typed["selected"], rows, users_48))
         key("Escape")
         if session.probe.ask("window %s 0" % FIND_BOX) is not None:
             fail("Escape left the Find box open")
@@ -1206,7 +1252,8 @@ TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
          test_close_question, test_enter_and_escape, test_session_end, test_held_behaviours,
          test_outside_change, test_code_page_names,
          test_save_errors, test_start_up_errors, test_failed_open_folder, test_command_line,
-         test_edit_scripts, test_copy_and_paste, test_squad_usage, test_find,
+         test_edit_scripts, test_copy_and_paste, test_paste_from_elsewhere, test_squad_usage,
+         test_find,
          test_slot_menu,
          test_scaled_150]
 

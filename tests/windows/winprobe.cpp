@@ -35,6 +35,7 @@
 //                         of CLASS, as a list
 //   tip MS                waits up to MS for a tooltip on the screen; the text it shows
 //   clipboard             the clipboard's text (CF_UNICODETEXT), or null
+//   putclipboard JSON     puts the text JSON (a JSON string) on the clipboard; true when done
 //   quit
 
 #include <windows.h>
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <iostream>
 #include <sstream>
@@ -449,6 +451,51 @@ std::string ClipboardText() {
     return answer;
 }
 
+bool PutClipboardText(const std::wstring& text) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) {
+        return false;
+    }
+    std::memcpy(::GlobalLock(memory), text.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    if (!::OpenClipboard(nullptr)) {
+        ::GlobalFree(memory);
+        return false;
+    }
+    const bool put = ::EmptyClipboard() && ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    ::CloseClipboard();
+    if (!put) {
+        ::GlobalFree(memory);
+    }
+    return put;
+}
+
+// The text of a JSON string as the test writes it: the escapes \n, \r, \", \\ and \uXXXX.
+std::wstring FromJsonString(const std::string& json) {
+    std::wstring text;
+    for (std::size_t k = 1; k + 1 < json.size(); ++k) {
+        if (json[k] != '\\') {
+            text += static_cast<wchar_t>(static_cast<unsigned char>(json[k]));
+            continue;
+        }
+        const char escaped = json[++k];
+        if (escaped == 'n') {
+            text += L'\n';
+        } else if (escaped == 'r') {
+            text += L'\r';
+        } else if (escaped == 't') {
+            text += L'\t';
+        } else if (escaped == 'u' && k + 4 < json.size()) {
+            text += static_cast<wchar_t>(std::stoi(json.substr(k + 1, 4), nullptr, 16));
+            k += 4;
+        } else {
+            text += static_cast<wchar_t>(escaped);
+        }
+    }
+    return text;
+}
+
 int wmain() {
     ::CoInitialize(nullptr);
     HANDLE held = INVALID_HANDLE_VALUE;
@@ -571,6 +618,10 @@ int wmain() {
             answer = ShownTip(ms);
         } else if (command == "clipboard") {
             answer = ClipboardText();
+        } else if (command == "putclipboard") {
+            std::string json;
+            std::getline(words >> std::ws, json);
+            answer = PutClipboardText(FromJsonString(json)) ? "true" : "false";
         } else if (command == "quit") {
             break;
         } else {
