@@ -146,7 +146,13 @@ public:
         return standard_->get_accChild(child, object);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-        return standard_->get_accDescription(child, text);
+        if (!IsSelf(child) || (served_->alive && !served_->facts.description)) {
+            return standard_->get_accDescription(child, text);
+        }
+        if (!served_->alive) {
+            return RPC_E_DISCONNECTED;
+        }
+        return GiveText(functions_, served_->facts.description(), text);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         return standard_->get_accState(child, state);

@@ -1,10 +1,11 @@
 #pragma once
 // What a screen reader learns of a control whose own client object says too little: the
 // system's object of a drop-down list drawn by the window, of an arrow button or of a
-// window class of the program's own names it by its text, or not at all. The control
+// window class of the program's own names it by its text, or not at all, and describes no
+// control. The control
 // answers WM_GETOBJECT for its client area with an object that gives the name, role and
-// value here and leaves everything else (place, state, focus, parent, navigation) to the
-// system's own object.
+// value (and description) here and leaves everything else (place, state, focus, parent, navigation)
+// to the system's own object.
 
 #include <windows.h>
 
@@ -19,6 +20,9 @@ struct AccessibleFacts {
     long role = 0;  // ROLE_SYSTEM_...
     // What the control shows now, asked each time; empty function: the control has no value.
     std::function<std::wstring()> value;
+    // What the control says of itself beyond its name, asked each time; empty function: the
+    // system's object's description.
+    std::function<std::wstring()> description;
 };
 
 struct AccessibleServed;

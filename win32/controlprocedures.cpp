@@ -33,7 +33,20 @@ ControlProcedures::~ControlProcedures() {
 void ControlProcedures::Serve(HWND control, const ui::Control& row, long role,
                               std::function<std::wstring()> value) {
     FrontOf(control).accessible.emplace(
-        AccessibleFacts{SystemText(NameOf(row)), role, std::move(value)});
+        AccessibleFacts{SystemText(NameOf(row)), role, std::move(value), {}});
+}
+
+void ControlProcedures::ServeNamed(HWND control, const std::string& name, long role,
+                                   std::function<std::wstring()> value) {
+    FrontOf(control).accessible.emplace(
+        AccessibleFacts{SystemText(name), role, std::move(value), {}});
+}
+
+void ControlProcedures::Describe(HWND control, const ui::Control& row, long role,
+                                 std::function<std::wstring()> description) {
+    const std::string name = NameOf(row);
+    FrontOf(control).accessible.emplace(AccessibleFacts{
+        SystemText(name.empty() ? row.caption : name), role, {}, std::move(description)});
 }
 
 void ControlProcedures::SearchTyping(HWND control, Typing typing) {

@@ -33,6 +33,13 @@ public:
     // named by the label that names it in the layout table, or by its own name there.
     void Serve(HWND control, const ui::Control& row, long role,
                std::function<std::wstring()> value = {});
+    // Serves a control of no row of the layout table, named name.
+    void ServeNamed(HWND control, const std::string& name, long role,
+                    std::function<std::wstring()> value = {});
+    // Serves a control the layout table names by its own caption (a label) with role and
+    // its description, asked each time a reader reads it.
+    void Describe(HWND control, const ui::Control& row, long role,
+                  std::function<std::wstring()> description);
     // Hands the control's typed characters (from the space on) to typing.
     void SearchTyping(HWND control, Typing typing);
 

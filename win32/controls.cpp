@@ -192,6 +192,20 @@ void Controls::AddTooltip(HWND control, const std::string& text) {
     ::SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void Controls::AddAskedTooltip(HWND control) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    ::SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Controls::UpdateTooltip() {
+    ::SendMessageW(tooltips_, TTM_UPDATE, 0, 0);
+}
+
 void Controls::RemoveTooltip(HWND control) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -292,6 +306,14 @@ HFONT Controls::ChooseFont(const ui::Font& font, const std::wstring& text) {
 HWND Controls::ItemsWindow(HWND control) const {
     const auto found = itemsWindows_.find(control);
     return found != itemsWindows_.end() ? found->second : control;
+}
+
+void Controls::KeepItemsWindow(HWND list) {
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    if (::GetComboBoxInfo(list, &combo) && combo.hwndList != nullptr) {
+        itemsWindows_[list] = combo.hwndList;
+    }
 }
 
 void Controls::ShowChoice(HWND list, const ui::ShownChoice& choice) {

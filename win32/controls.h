@@ -64,6 +64,8 @@ public:
     // property lookups are calls to the window server under Wine (about 0.1 ms each):
     // filling, reading and drawing the items go there.
     HWND ItemsWindow(HWND control) const;
+    // Keeps the items window of a drop-down list made elsewhere (the Find box's).
+    void KeepItemsWindow(HWND list);
 
     // Shows choice in a drop-down list: its item, or no selection and the placeholder text
     // in its place. Notifies nothing.
@@ -79,6 +81,11 @@ public:
     // Shows text as the control's tooltip; RemoveTooltip before the control is destroyed.
     void AddTooltip(HWND control, const std::string& text);
     void RemoveTooltip(HWND control);
+    // A tooltip whose text the window gives each time it shows (TTN_GETDISPINFOW to the
+    // window, from the control); an empty text shows none.
+    void AddAskedTooltip(HWND control);
+    // A tooltip on show asks its text again.
+    void UpdateTooltip();
 
 private:
     static constexpr int kFirstId = 1000;

@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include "clipboardtext.h"
 #include "errorbox.h"
+#include "findpanel.h"
 #include "folderdialog.h"
 #include "mappreviewpanel.h"
 #include "olestart.h"
@@ -20,6 +22,7 @@
 #include "systemtext.h"
 #include "ui/errorboxtext.h"
 #include "ui/layout.h"
+#include "ui/messagetext.h"
 #include "ui/texts.h"
 #include "ui/windowplace.h"
 #include "unsavedworkpanel.h"
@@ -37,6 +40,16 @@ constexpr UINT kRunLaterMessage = WM_APP + 1;
 // The commands of the window's keys. None is IDOK (1) or IDCANCEL (2): the dialog navigation
 // sends those for Enter and Escape, which neither save nor undo.
 enum KeyCommand : WORD { kSaveKey = 100, kUndoKey, kRedoKey, kOpenKey };
+// The keys of the helpers: Find, the next and the previous match, copy, paste, and the
+// selected slot's menu from the keyboard.
+enum HelperKey : WORD {
+    kFindKey = 110,
+    kFindNextKey,
+    kFindPreviousKey,
+    kCopyKey,
+    kPasteKey,
+    kSlotMenuKey
+};
 
 WORD CommandOf(ui::KeyCommand command) {
     switch (command) {
@@ -156,10 +169,15 @@ void EditorWindow::CreateControlsAndPanels() {
     const PanelContext context{window_, *controls_, commands_, procedures_, *typedSearch_};
     scenarioFields_ = std::make_unique<ScenarioFieldsPanel>(context, *presenter_);
     squadEditor_ =
-        std::make_unique<SquadEditorPanel>(context, *presenter_, std::move(formationGrid));
+        std::make_unique<SquadEditorPanel>(context, *presenter_, std::move(formationGrid),
+                                           [this](int slot) { find_->OpenOnSlotSquad(slot); });
     mapPreview_ = std::make_unique<MapPreviewPanel>(context, *presenter_, std::move(previewGrid));
     unsavedWork_ = std::make_unique<UnsavedWorkPanel>(*presenter_);
     sessionEnd_ = std::make_unique<SessionEndPanel>(window_, *presenter_);
+    // A match chosen in the box, not in the scenario list: the list shows its row as well.
+    find_ = std::make_unique<FindPanel>(
+        window_, *controls_, procedures_, *typedSearch_, *presenter_,
+        [this] { scenarioFields_->ShowScenarioRow(presenter_->Session()); });
     commands_.OnUserCommand(controls_->IdOf(ui::kSaveButton), [this](int code, HWND) {
         if (code == BN_CLICKED) {
             presenter_->OnSave();
@@ -176,11 +194,51 @@ void EditorWindow::CreateKeys() {
         const BYTE modifiers = key.shift ? FVIRTKEY | FCONTROL | FSHIFT : FVIRTKEY | FCONTROL;
         keys.push_back({modifiers, static_cast<WORD>(key.letter), CommandOf(key.command)});
     }
+    CreateHelperKeys(keys);
     keys_ = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
     commands_.OnKeyCommand(kSaveKey, [this](int, HWND) { presenter_->OnSave(); });
     commands_.OnKeyCommand(kUndoKey, [this](int, HWND) { presenter_->OnUndo(); });
     commands_.OnKeyCommand(kRedoKey, [this](int, HWND) { presenter_->OnRedo(); });
     commands_.OnKeyCommand(kOpenKey, [this](int, HWND) { presenter_->OnOpenFolder(); });
+}
+
+// Ctrl+F, F3 and Shift+F3 (also from the Find box, whose messages go through the same
+// keys), Ctrl+C and Ctrl+V on the record the focus is on, Shift+F10 for the selected slot's
+// menu; the keyboard's menu key comes as WM_CONTEXTMENU.
+void EditorWindow::CreateHelperKeys(std::vector<ACCEL>& keys) {
+    keys.push_back({FVIRTKEY | FCONTROL, 'F', kFindKey});
+    keys.push_back({FVIRTKEY, VK_F3, kFindNextKey});
+    keys.push_back({FVIRTKEY | FSHIFT, VK_F3, kFindPreviousKey});
+    keys.push_back({FVIRTKEY | FCONTROL, 'C', kCopyKey});
+    keys.push_back({FVIRTKEY | FCONTROL, 'V', kPasteKey});
+    keys.push_back({FVIRTKEY | FSHIFT, VK_F10, kSlotMenuKey});
+    commands_.OnKeyCommand(kFindKey, [this](int, HWND) { find_->Open(); });
+    commands_.OnKeyCommand(kFindNextKey, [this](int, HWND) { FindNext(true); });
+    commands_.OnKeyCommand(kFindPreviousKey, [this](int, HWND) { FindNext(false); });
+    commands_.OnKeyCommand(kCopyKey, [this](int, HWND) { CopyRecord(); });
+    commands_.OnKeyCommand(kPasteKey, [this](int, HWND) { PasteRecord(); });
+    commands_.OnKeyCommand(kSlotMenuKey, [this](int, HWND) {
+        squadEditor_->OpenSlotMenu(nullptr, {-1, -1});
+    });
+}
+
+void EditorWindow::FindNext(bool forward) {
+    presenter_->OnFindNext(forward);
+    scenarioFields_->ShowScenarioRow(presenter_->Session());
+}
+
+void EditorWindow::CopyRecord() {
+    const std::string copied = presenter_->OnCopy(squadEditor_->HoldsFocus());
+    if (!copied.empty() && !PutClipboardText(window_, copied)) {
+        ShowErrorBox(window_, ui::WithFullStop("The clipboard could not be opened: another "
+                                               "program holds it; copy again"));
+    }
+}
+
+// A clipboard without text pastes as an empty text, which the presenter refuses with its
+// message.
+void EditorWindow::PasteRecord() {
+    presenter_->OnPaste(squadEditor_->HoldsFocus(), ClipboardText(window_).value_or(std::string()));
 }
 
 void EditorWindow::Show() {
@@ -192,6 +250,9 @@ void EditorWindow::Show() {
 
 bool EditorWindow::TakeKeyOrNavigation(MSG& message) {
     if (keys_ != nullptr && ::TranslateAcceleratorW(window_, keys_, &message)) {
+        return true;
+    }
+    if (find_ != nullptr && find_->TakeNavigation(message)) {
         return true;
     }
     return ::IsDialogMessageW(window_, &message) != FALSE;
@@ -242,6 +303,12 @@ void EditorWindow::ShowPanels(ui::Panels panels) {
     }
     if (panels & ui::kStartUpResultPanel) {
         ShowStartUpResult();
+    }
+    if (panels & ui::kSquadUsagePanel) {
+        squadEditor_->ShowUsage();
+    }
+    if (panels & ui::kFindPanel) {
+        find_->Show();
     }
     showing_ = false;
 }
@@ -366,6 +433,22 @@ LRESULT EditorWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
             }
             break;
         }
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(l);
+            if (header->code == TTN_GETDISPINFOW && squadEditor_ != nullptr &&
+                squadEditor_->GiveUsageTip(*reinterpret_cast<NMTTDISPINFOW*>(l))) {
+                return 0;
+            }
+            break;
+        }
+        case WM_CONTEXTMENU:
+            if (squadEditor_ != nullptr &&
+                squadEditor_->OpenSlotMenu(
+                    reinterpret_cast<HWND>(w),
+                    {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))})) {
+                return 0;
+            }
+            break;
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
             if (item.CtlType == ODT_BUTTON) {

@@ -3,8 +3,8 @@
 // of the system's own controls from the layout table of ui/. The shell makes the window and
 // its controls, holds Save, the keys and start-up, and is the presenter's front end: it
 // shows the panels it is told to, asks the questions and shows the errors. Each panel
-// (scenario fields, squad editor, map preview, unsaved work, session end) owns its controls,
-// registers what they do where it takes them, shows its part of the session and hands the
+// (scenario fields, squad editor, map preview, unsaved work, session end, the Find box) owns its
+// controls, registers what they do where it takes them, shows its part of the session and hands the
 // user's actions to the presenter; no rule is decided here.
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commandhandlers.h"
 #include "controlprocedures.h"
@@ -29,6 +30,7 @@ class SquadEditorPanel;
 class MapPreviewPanel;
 class UnsavedWorkPanel;
 class SessionEndPanel;
+class FindPanel;
 
 // Creates the window, starts the session and runs the message loop until the window is
 // closed; returns the program's exit status.
@@ -73,6 +75,10 @@ private:
     void Place();
     void ShowStartUpResult();
     void OfferOpenFolder(bool offered);
+    void CreateHelperKeys(std::vector<ACCEL>& keys);
+    void FindNext(bool forward);
+    void CopyRecord();
+    void PasteRecord();
 
     HINSTANCE instance_;
     ui::StartOptions options_;
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<MapPreviewPanel> mapPreview_;
     std::unique_ptr<UnsavedWorkPanel> unsavedWork_;
     std::unique_ptr<SessionEndPanel> sessionEnd_;
+    std::unique_ptr<FindPanel> find_;
     HWND openFolderButton_ = nullptr;  // only while no start-up has completed
     // Work the presenter left for after the event being handled (RunLater).
     std::deque<std::function<void()>> later_;

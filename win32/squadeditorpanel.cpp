@@ -2,11 +2,15 @@
 
 #include "squadeditorpanel.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
+
+#include <algorithm>
 
 #include "systemcolour.h"
 #include "systemtext.h"
 #include "ui/layout.h"
+#include "ui/squadusage.h"
 #include "ui/texts.h"
 
 namespace corvane {
@@ -19,8 +23,13 @@ std::unique_ptr<CellGrid> SquadEditorPanel::MakeFormationGrid(HWND window, int i
 }
 
 SquadEditorPanel::SquadEditorPanel(const PanelContext& context, ui::Presenter& presenter,
-                                   std::unique_ptr<CellGrid> formationGrid)
-    : controls_(context.controls), presenter_(presenter), formationGrid_(std::move(formationGrid)) {
+                                   std::unique_ptr<CellGrid> formationGrid,
+                                   std::function<void(int slot)> findSquad)
+    : controls_(context.controls),
+      presenter_(presenter),
+      formationGrid_(std::move(formationGrid)),
+      window_(context.window),
+      findSquad_(std::move(findSquad)) {
     for (std::size_t k = 0; k < ui::kSlots.size(); ++k) {
         const int slot = static_cast<int>(k);
         const ui::SlotControls& names = ui::kSlots[k];
@@ -31,6 +40,10 @@ SquadEditorPanel::SquadEditorPanel(const PanelContext& context, ui::Presenter& p
                                                presenter_.OnSlotChosen(slot);
                                            }
                                        });
+        controls_.AddAskedTooltip(slotLabels_[k]);
+        context.procedures.Describe(slotLabels_[k], ui::ControlNamed(names.label),
+                                    ROLE_SYSTEM_STATICTEXT,
+                                    [this, slot] { return SlotDescription(slot); });
         const HWND units = context.controls[names.unitList];
         unitLists_[k] = units;
         context.commands.OnUserCommand(::GetDlgCtrlID(units), [this, slot, units](int code, HWND) {
@@ -120,6 +133,90 @@ HBRUSH SquadEditorPanel::SlotLabelColours(HWND label, HDC dc) {
         return selectedSlotBrush_;
     }
     return nullptr;
+}
+
+void SquadEditorPanel::ShowUsage() {
+    controls_.UpdateTooltip();
+}
+
+bool SquadEditorPanel::GiveUsageTip(NMTTDISPINFOW& info) {
+    const auto label = reinterpret_cast<HWND>(info.hdr.idFrom);
+    const auto found = std::find(slotLabels_.begin(), slotLabels_.end(), label);
+    if (found == slotLabels_.end()) {
+        return false;
+    }
+    usageTip_ = SystemText(presenter_.SlotUsage(static_cast<int>(found - slotLabels_.begin())));
+    info.lpszText = usageTip_.data();
+    info.hinst = nullptr;
+    return true;
+}
+
+// Whether the slot is selected, then which other scenarios use its squad, as the Linux
+// window says it.
+std::wstring SquadEditorPanel::SlotDescription(int slot) const {
+    std::string description = ui::SlotLabelDescription(presenter_.Session().SquadSlot() == slot);
+    const std::string usage = presenter_.SlotUsage(slot);
+    if (!usage.empty()) {
+        description += ". " + usage;
+    }
+    return SystemText(description);
+}
+
+bool SquadEditorPanel::HoldsFocus() const {
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr) {
+        return false;
+    }
+    const auto among = [focus](const auto& controls) {
+        return std::find(controls.begin(), controls.end(), focus) != controls.end();
+    };
+    return focus == formationGrid_->Window() || among(slotLabels_) || among(unitLists_) ||
+           among(arrowButtons_);
+}
+
+bool SquadEditorPanel::OpenSlotMenu(HWND from, POINT at) {
+    const auto label = std::find(slotLabels_.begin(), slotLabels_.end(), from);
+    const bool byKeyboard = at.x == -1 && at.y == -1;
+    int slot = -1;
+    if (label != slotLabels_.end()) {
+        slot = static_cast<int>(label - slotLabels_.begin());
+    } else if (byKeyboard && HoldsFocus()) {
+        slot = std::max(presenter_.Session().SquadSlot(), 0);
+    } else {
+        return false;
+    }
+    if (byKeyboard) {
+        // Below the label, as a menu opened by the keyboard stands.
+        RECT rect;
+        ::GetWindowRect(slotLabels_[static_cast<std::size_t>(slot)], &rect);
+        at = {rect.left, rect.bottom};
+    }
+    ShowSlotMenu(slot, at);
+    return true;
+}
+
+// The menu is made when it opens: a window that never shows it has none. Before a
+// completed start-up there is no squad to find.
+void SquadEditorPanel::ShowSlotMenu(int slot, POINT at) {
+    const EditingSession& session = presenter_.Session();
+    if (!session.StartedUp()) {
+        return;
+    }
+    const HMENU menu = ::CreatePopupMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    constexpr UINT kFindSquadItem = 1;
+    const ScenarioField squad = ui::kSlots[static_cast<std::size_t>(slot)].squadField;
+    ::AppendMenuW(menu, MF_STRING, kFindSquadItem,
+                  SystemText(ui::FindSquadMenuText(session.Shown(squad))).c_str());
+    const UINT chosen = static_cast<UINT>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                         at.y, 0, window_, nullptr));
+    ::DestroyMenu(menu);
+    if (chosen == kFindSquadItem) {
+        findSquad_(slot);
+    }
 }
 
 // The user's choice of a slot's number of units; closing the open list on the item it

@@ -120,6 +120,11 @@ void RunStep(EditorWindow& window, const QStringList& words) {
                             words.value(2).toInt());
     } else if (verb == "type") {
         QTest::keyClicks(Named(window, words.value(1)), words.value(2));
+    } else if (verb == "focus") {
+        // Where a click that opens the list and Escape that closes it again leave the focus.
+        QWidget* control = Named(window, words.value(1));
+        control->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
     } else if (verb == "key") {
         const QKeyCombination key = QKeySequence(words.value(1))[0];
         QWidget* focus = window.focusWidget();

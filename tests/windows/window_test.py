@@ -458,6 +458,10 @@ def run_on_windows(session, steps, controls, origin):
                 xdotool("key", "Escape")  # the list closed again, and focused
             time.sleep(0.2)
             xdotool("type", "--delay", 60, words[2])
+        elif verb == "focus":
+            click(words[1])
+            time.sleep(0.3)
+            xdotool("key", "Escape")
         elif verb == "key":
             # xdotool's names: modifiers in small letters, a letter key small (a capital
             # would add Shift), a named key as it is spelt (Home).
@@ -878,6 +882,294 @@ def test_backup(session):
             fail("the backup left %s" % leftover)
 
 
+FIND_BOX = "FindBox"
+FIND_VALUE, FIND_MATCHES = 11, 12  # the Find box's value list and match list
+
+
+def linux_tool_json(session, *arguments):
+    """What the Linux tool of the same source prints with --json."""
+    tool = os.path.join(os.path.dirname(session.makesample), "..", "tool", "corvane-tables")
+    done = subprocess.run([tool] + list(arguments) + ["--json"], capture_output=True,
+                          check=True, timeout=60)
+    return json.loads(done.stdout)
+
+
+def squad_record(session, folder, record):
+    squads = linux_tool_json(session, "dump", folder, "--scenarios", "0-0",
+                             "--squads", "%d-%d" % (record, record))["squads"]
+    return squads[0]
+
+
+def focus_list(window, controls, name):
+    """A drop-down list opened by a click and closed by Escape, which leaves it the focus."""
+    click(window, controls, name)
+    xdotool("key", "Escape")
+    time.sleep(0.3)
+
+
+def key(name):
+    xdotool("key", name)
+    time.sleep(0.4)
+
+
+def test_copy_and_paste(session):
+    """Ctrl+C in the squad editor copies the shown squad; Ctrl+V on another squad writes its
+    values there, as one step that one Ctrl+Z takes back; Save writes them."""
+    folder, editor, window, controls = session.open_window("paste")
+    data = os.path.join(folder, "ATTACK.OUT")
+    source, target = squad_record(session, folder, 5), squad_record(session, folder, 0x48)
+    if {k: v for k, v in source.items() if k != "record"} == \
+            {k: v for k, v in target.items() if k != "record"}:
+        fail("the sample's squads 005 and 048 are alike: the test would show nothing")
+    choose = lambda name, item: run_on_windows(session, "choose %s %d" % (name, item),
+                                               controls, window["client"][:2])
+    choose("ComboBox8", 5)
+    focus_list(window, controls, "ComboBox12")
+    key("ctrl+c")
+    # The clipboard holds the squad as the tool's dump --json prints that record alone, with
+    # Windows line ends, and the Linux tool's import takes it.
+    copied = session.probe.ask("clipboard") or fail("Ctrl+C put no text on the clipboard")
+    if json.loads(copied) != {"scenarios": [], "squads": [source]} or "\n" in copied.replace("\r\n", ""):
+        fail("the clipboard holds %r, not squad 005 as dump --json prints it" % copied)
+    other = session.folder("paste-import")
+    tool = os.path.join(os.path.dirname(session.makesample), "..", "tool", "corvane-tables")
+    subprocess.run([tool, "import", other, "-"], input=copied.encode(), check=True,
+                   capture_output=True, timeout=60)
+    choose("ComboBox8", 0x48)
+    focus_list(window, controls, "ComboBox12")
+    key("ctrl+v")
+    if session.probe.ask("box 0") is not None:
+        fail("the paste showed a box: %r" % session.probe.ask("box 0"))
+    before = read_file(data)
+    key("ctrl+s")
+    wait_for("Save", lambda: read_file(data) != before)
+    pasted = squad_record(session, folder, 0x48)
+    if {k: v for k, v in pasted.items() if k != "record"} != \
+            {k: v for k, v in source.items() if k != "record"}:
+        fail("squad 048 after the paste %r, not squad 005's values %r" % (pasted, source))
+    first_squad = linux_tool_json(session, "dump", folder, "--scenarios", "0-0",
+                                  "--squads", "0-0")["scenarios"][0]["first_squad"]
+    if first_squad != 0x48:
+        fail("scenario 000 names squad %d after the paste, not 048" % first_squad)
+    saved = read_file(data)
+    key("ctrl+z")
+    key("ctrl+s")
+    wait_for("Save after Ctrl+Z", lambda: read_file(data) != saved)
+    if squad_record(session, folder, 0x48) != target:
+        fail("one Ctrl+Z left squad 048 as %r, not as before the paste %r"
+             % (squad_record(session, folder, 0x48), target))
+    scenario = linux_tool_json(session, "dump", folder, "--scenarios", "0-0",
+                               "--squads", "0-0")["scenarios"][0]
+    if scenario["first_squad"] != 0x48:
+        fail("one Ctrl+Z took back more than the paste: scenario 000 names squad %d"
+             % scenario["first_squad"])
+    session.close(editor)
+
+
+def test_paste_from_elsewhere(session):
+    """A record as the Linux window copies it and the tool prints it (Unix line ends) pastes
+    onto the shown squad; a text of two records is refused with the message that says so,
+    and nothing changes."""
+    folder, editor, window, controls = session.open_window("pasted")
+    data = os.path.join(folder, "ATTACK.OUT")
+    dumped = linux_tool_json(session, "dump", folder, "--scenarios", "0-0", "--squads", "5-6")
+    shown = dumped["scenarios"][0]["first_squad"]
+    before = squad_record(session, folder, shown)
+    two = json.dumps({"scenarios": [], "squads": dumped["squads"]}, indent=2)
+    if not session.probe.ask("putclipboard " + json.dumps(two, ensure_ascii=True)):
+        fail("the clipboard could not be set")
+    focus_list(window, controls, "ComboBox12")
+    key("ctrl+v")
+    box = ask_box(session, "The clipboard holds 2", ["OK"])
+    press(session, box, "OK")
+    one = json.dumps({"scenarios": [], "squads": dumped["squads"][:1]}, indent=2)
+    session.probe.ask("putclipboard " + json.dumps(one, ensure_ascii=True))
+    focus_list(window, controls, "ComboBox12")
+    key("ctrl+v")
+    if session.probe.ask("box 0") is not None:
+        fail("the paste of one squad showed a box: %r" % session.probe.ask("box 0"))
+    original = read_file(data)
+    key("ctrl+s")
+    wait_for("Save", lambda: read_file(data) != original)
+    pasted = squad_record(session, folder, shown)
+    if {k: v for k, v in pasted.items() if k != "record"} != \
+            {k: v for k, v in dumped["squads"][0].items() if k != "record"} or pasted == before:
+        fail("squad %03X after the paste %r, not squad 005's values" % (shown, pasted))
+    session.close(editor)
+
+
+def usage_text(squad, others):
+    """What a slot label says of its squad, for no other scenario or one."""
+    if not others:
+        return "Squad %03X is used by this scenario only." % squad
+    if len(others) == 1:
+        return "Squad %03X is also used by scenario %03X." % (squad, others[0])
+    fail("squad %03X is used by %d other scenarios; the test expects at most one"
+         % (squad, len(others)))
+
+
+def test_squad_usage(session):
+    """The first slot label's tooltip and accessible description tell which other scenarios
+    use its squad, and follow a change of the squad number before any Save."""
+    folder, editor, window, controls = session.open_window("usage")
+    label = controls["Label8"]
+    left, top, width, height = label["rect"]
+    origin = window["client"][:2]
+
+    def users(squad):
+        found = linux_tool_json(session, "used-by", folder, str(squad))["scenarios"]
+        return [r["record"] for r in found if r["record"] != 0 and r["record"] < 500]
+
+    def check(squad):
+        expected = usage_text(squad, users(squad))
+        described = controls_by_name(session.window(), session.rows())["Label8"]["accessible"]
+        if described.get("name") != "1st Squad" or \
+                described.get("description") != "selected. " + expected:
+            fail("the slot label reads %r, not named 1st Squad and described %r"
+                 % (described, "selected. " + expected))
+        # The pointer rests on the label until its tooltip shows.
+        xdotool("mousemove", origin[0] + 300, origin[1] + 5, "sleep", 0.3, "mousemove",
+                origin[0] + left + width // 2, origin[1] + top + height // 2)
+        tip = session.probe.ask("tip 5000")
+        if tip != expected:
+            fail("the slot label's tooltip %r, not %r" % (tip, expected))
+
+    squad = linux_tool_json(session, "dump", folder, "--scenarios", "0-0",
+                            "--squads", "0-0")["scenarios"][0]["first_squad"]
+    check(squad)
+    run_on_windows(session, "choose ComboBox8 5", controls, origin)
+    check(5)
+    key("ctrl+s")
+    session.close(editor)
+
+
+def test_slot_menu(session):
+    """A slot label's menu, by a right click or by Shift+F10 with the focus in the squad
+    editor, opens the Find box on "Either squad" with the slot's squad: its matches are the
+    scenarios that name the squad in either slot."""
+    folder, editor, window, controls = session.open_window("slotmenu")
+    origin = window["client"][:2]
+    run_on_windows(session, "choose ComboBox8 5", controls, origin)
+    users = [r["record"] for r in linux_tool_json(session, "used-by", folder, "5")["scenarios"]
+             if 0 < r["record"] < 500]
+    expected = [0] + users
+    left, top, width, height = controls["Label8"]["rect"]
+    row_of = {r["name"]: k for k, r in enumerate(session.rows())}
+    for how in ("a right click", "Shift+F10"):
+        if how == "a right click":
+            xdotool("mousemove", origin[0] + left + width // 2, origin[1] + top + height // 2,
+                    "sleep", 0.1, "click", 3)
+        else:
+            focus_list(window, controls, "ComboBox12")
+        focus_before = session.window()["focus"]
+        if how == "Shift+F10":
+            key("shift+F10")
+        time.sleep(0.5)
+        key("Down")
+        key("Return")
+        box = session.probe.ask("window %s 5000" % FIND_BOX)
+        if box is None:
+            fail("the slot menu by %s opened no Find box" % how)
+        lists = {c["id"]: c for c in box["controls"]}
+        if lists[10]["accessible"].get("value") != "Either squad" or \
+                lists[FIND_VALUE]["selected"] != 5 or box["focus"] != FIND_MATCHES:
+            fail("the slot menu by %s opened the box on %r, value item %d, focus %d"
+                 % (how, lists[10]["accessible"].get("value"), lists[FIND_VALUE]["selected"],
+                    box["focus"]))
+        rows = session.probe.ask("rows %s %d" % (FIND_BOX, FIND_MATCHES))
+        if [int(row.split()[0], 16) for row in rows] != expected:
+            fail("the matches of squad 005 are %r, not the scenarios %s" % (rows, expected))
+        if how == "a right click":
+            # The value list searches typed keys as the window's lists do: 048 is squad 048.
+            key("shift+Tab")
+            xdotool("type", "--delay", 60, "048")
+            time.sleep(0.5)
+            typed = next(c for c in session.probe.ask("window %s 1000" % FIND_BOX)["controls"]
+                         if c["id"] == FIND_VALUE)
+            users_48 = [r["record"] for r in
+                        linux_tool_json(session, "used-by", folder, "0x48")["scenarios"]
+                        if r["record"] < 500]
+            rows = session.probe.ask("rows %s %d" % (FIND_BOX, FIND_MATCHES))
+            if typed["selected"] != 0x48 or [int(r.split()[0], 16) for r in rows] != users_48:
+                fail("048 typed in the value list chose item %d, matches %r, not squad 048's %s"
+                     % (typed["selected"], rows, users_48))
+        key("Escape")
+        if session.probe.ask("window %s 0" % FIND_BOX) is not None:
+            fail("Escape left the Find box open")
+        wait_for("the focus back on %d after Escape" % focus_before,
+                 lambda: session.window()["focus"] == focus_before, 3)
+        if how == "Shift+F10" and focus_before != FIRST_ID + row_of["ComboBox12"]:
+            fail("the unit list had not the focus before Shift+F10")
+    data = os.path.join(folder, "ATTACK.OUT")
+    before = read_file(data)
+    key("ctrl+s")
+    wait_for("Save", lambda: read_file(data) != before)
+    session.close(editor)
+
+
+def test_find(session):
+    """Ctrl+F opens the Find box on the map field; map 17 lists exactly the scenarios of the
+    scenario list with map 17, a row chosen shows its scenario, F3 and Shift+F3 walk the
+    matches round, and Escape closes the box."""
+    folder, editor, window, controls = session.open_window("find")
+    found = [r for r in linux_tool_json(session, "find", folder, "map=17")["scenarios"]
+             if r["record"] < 500]
+    expected = [r["record"] for r in found]
+    if len(expected) < 2:
+        fail("the sample has %d scenarios with map 17: too few to walk" % len(expected))
+    if session.probe.ask("window %s 0" % FIND_BOX) is not None:
+        fail("a Find box before Ctrl+F")
+    focus_before = session.window()["focus"]
+    key("ctrl+f")
+    box = session.probe.ask("window %s 5000" % FIND_BOX)
+    if box is None:
+        fail("Ctrl+F opened no Find box")
+    names = [c["accessible"].get("name") for c in box["controls"] if c["class"] != "Static"]
+    if names != ["Field", "Value", "Scenarios"]:
+        fail("the Find box's lists are named %s" % names)
+    # Tab goes round the box's three lists, from the field list it opens on.
+    focused = [box["focus"]]
+    for _ in range(3):
+        key("Tab")
+        focused.append(session.probe.ask("window %s 1000" % FIND_BOX)["focus"])
+    if focused != [10, FIND_VALUE, FIND_MATCHES, 10]:
+        fail("Tab in the Find box went to the controls %s" % focused)
+    # From the field list to the value list by Tab, then map 17 by the arrow keys.
+    key("Tab")
+    key("Home")
+    xdotool("key", "--repeat", 17, "--delay", 20, "Down")
+    time.sleep(0.5)
+    rows = session.probe.ask("rows %s %d" % (FIND_BOX, FIND_MATCHES))
+    if rows != ["%03X  %s" % (r["record"], r["map_name"]) for r in found]:
+        fail("the matches of map 17 are %r, not the scenarios %s" % (rows, expected))
+    walked = []
+    for _ in range(len(expected) + 1):
+        key("F3")
+        walked.append(selected(session, "ListBox1"))
+    if walked != expected + expected[:1]:
+        fail("F3 walked %s, not %s and round" % (walked, expected))
+    key("shift+F3")
+    if selected(session, "ListBox1") != expected[-1]:
+        fail("Shift+F3 from the first match showed %d, not the last %d"
+             % (selected(session, "ListBox1"), expected[-1]))
+    # A click on the second row of the matches shows that scenario.
+    box = session.probe.ask("window %s 5000" % FIND_BOX)
+    matches = next(c for c in box["controls"] if c["id"] == FIND_MATCHES)
+    left, top, width, height = matches["rect"]
+    xdotool("mousemove", box["client"][0] + left + width // 2, box["client"][1] + top + 2 + 13 + 6,
+            "sleep", 0.05, "click", 1)
+    time.sleep(0.5)
+    if selected(session, "ListBox1") != expected[1]:
+        fail("a click on the match %r showed scenario %d" % (rows[1], selected(session, "ListBox1")))
+    key("Escape")
+    if session.probe.ask("window %s 0" % FIND_BOX) is not None:
+        fail("Escape left the Find box open")
+    # The keyboard is back in the window, on the control it was on before Ctrl+F.
+    wait_for("focus on %d as before Ctrl+F after Escape" % focus_before,
+             lambda: session.window()["focus"] == focus_before, 3)
+    session.close(editor)
+
+
 def shown_state(session):
     """Every control of the window as winprobe reads it, with the digest of what it paints
     on the screen, and the control with the focus. The pointer rests on the window where
@@ -1018,7 +1310,9 @@ TESTS = [test_opens_on_sample, test_layout_and_values, test_accessible_names,
          test_close_question, test_enter_and_escape, test_session_end, test_held_behaviours,
          test_outside_change, test_code_page_names,
          test_save_errors, test_backup, test_start_up_errors, test_failed_open_folder, test_command_line,
-         test_edit_scripts,
+         test_edit_scripts, test_copy_and_paste, test_paste_from_elsewhere, test_squad_usage,
+         test_find,
+         test_slot_menu,
          test_scaled_150]
 
 

@@ -7,7 +7,7 @@
 //                         control in z-order: id, class, rectangle in the client area,
 //                         text, visibility, check state, the selected item and item count
 //                         of a list (and a list box's first row shown), and its name,
-//                         value and role as oleacc gives them
+//                         value, role and description as oleacc gives them
 //   box MS                waits up to MS for a dialog box (class #32770) shown by the
 //                         program: its caption, text and buttons
 //   press ID MS           presses the button ID of the dialog box, waits up to MS for it to go
@@ -31,6 +31,11 @@
 //   modules CLASS MS      waits up to MS for a visible top-level window of CLASS, asking it
 //                         nothing, and lists the file names of the modules its process has
 //                         loaded, in lowercase
+//   rows CLASS ID         the texts of the rows of the list box ID in the top-level window
+//                         of CLASS, as a list
+//   tip MS                waits up to MS for a tooltip on the screen; the text it shows
+//   clipboard             the clipboard's text (CF_UNICODETEXT), or null
+//   putclipboard JSON     puts the text JSON (a JSON string) on the clipboard; true when done
 //   quit
 
 #include <windows.h>
@@ -39,8 +44,10 @@
 #include <oleacc.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <iostream>
 #include <sstream>
@@ -229,6 +236,7 @@ std::string Accessible(HWND window) {
     };
     const std::string nameJson = text(&IAccessible::get_accName);
     const std::string valueJson = text(&IAccessible::get_accValue);
+    const std::string descriptionJson = text(&IAccessible::get_accDescription);
     VARIANT role;
     ::VariantInit(&role);
     long roleNumber = -1;
@@ -237,7 +245,7 @@ std::string Accessible(HWND window) {
     }
     object->Release();
     return "{\"name\":" + nameJson + ",\"value\":" + valueJson +
-           ",\"role\":" + std::to_string(roleNumber) + "}";
+           ",\"role\":" + std::to_string(roleNumber) + ",\"description\":" + descriptionJson + "}";
 }
 
 std::string Control(HWND parent, HWND child) {
@@ -398,6 +406,96 @@ std::string QueryAnswer(int ms) {
 
 }  // namespace
 
+std::string ListRows(const std::wstring& className, int id) {
+    const HWND window = TopLevel(className);
+    const HWND list = window != nullptr ? ::GetDlgItem(window, id) : nullptr;
+    if (list == nullptr) {
+        return "null";
+    }
+    std::string out = "[";
+    const auto count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        const auto length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            std::max<LRESULT>(::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row),
+                                             reinterpret_cast<LPARAM>(text.data())),
+                              0)));
+        out += (row > 0 ? "," : "") + Json(text);
+    }
+    return out + "]";
+}
+
+std::string ShownTip(int ms) {
+    std::wstring text;
+    const HWND tip = WaitFor(ms, [&text]() -> HWND {
+        const HWND shown = FirstShown(nullptr, TOOLTIPS_CLASSW);
+        text = shown != nullptr ? ControlText(shown) : std::wstring();
+        return text.empty() ? nullptr : shown;
+    });
+    return tip != nullptr ? Json(text) : "null";
+}
+
+std::string ClipboardText() {
+    if (!::OpenClipboard(nullptr)) {
+        return "null";
+    }
+    std::string answer = "null";
+    if (const HANDLE memory = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(memory))) {
+            answer = Json(std::wstring(text));
+            ::GlobalUnlock(memory);
+        }
+    }
+    ::CloseClipboard();
+    return answer;
+}
+
+bool PutClipboardText(const std::wstring& text) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) {
+        return false;
+    }
+    std::memcpy(::GlobalLock(memory), text.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    if (!::OpenClipboard(nullptr)) {
+        ::GlobalFree(memory);
+        return false;
+    }
+    const bool put = ::EmptyClipboard() && ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    ::CloseClipboard();
+    if (!put) {
+        ::GlobalFree(memory);
+    }
+    return put;
+}
+
+// The text of a JSON string as the test writes it: the escapes \n, \r, \", \\ and \uXXXX.
+std::wstring FromJsonString(const std::string& json) {
+    std::wstring text;
+    for (std::size_t k = 1; k + 1 < json.size(); ++k) {
+        if (json[k] != '\\') {
+            text += static_cast<wchar_t>(static_cast<unsigned char>(json[k]));
+            continue;
+        }
+        const char escaped = json[++k];
+        if (escaped == 'n') {
+            text += L'\n';
+        } else if (escaped == 'r') {
+            text += L'\r';
+        } else if (escaped == 't') {
+            text += L'\t';
+        } else if (escaped == 'u' && k + 4 < json.size()) {
+            text += static_cast<wchar_t>(std::stoi(json.substr(k + 1, 4), nullptr, 16));
+            k += 4;
+        } else {
+            text += static_cast<wchar_t>(escaped);
+        }
+    }
+    return text;
+}
+
 int wmain() {
     ::CoInitialize(nullptr);
     HANDLE held = INVALID_HANDLE_VALUE;
@@ -509,6 +607,21 @@ int wmain() {
             int ms = 0;
             words >> className >> ms;
             answer = LoadedModules(Wide(className), ms);
+        } else if (command == "rows") {
+            std::string className;
+            int id = 0;
+            words >> className >> id;
+            answer = ListRows(Wide(className), id);
+        } else if (command == "tip") {
+            int ms = 0;
+            words >> ms;
+            answer = ShownTip(ms);
+        } else if (command == "clipboard") {
+            answer = ClipboardText();
+        } else if (command == "putclipboard") {
+            std::string json;
+            std::getline(words >> std::ws, json);
+            answer = PutClipboardText(FromJsonString(json)) ? "true" : "false";
         } else if (command == "quit") {
             break;
         } else {
