@@ -52,9 +52,12 @@ QString text(const std::string& utf8) {
 
 // A key of the window's table as Qt names it.
 QKeySequence keySequence(const ui::KeyBinding& key) {
-    const Qt::KeyboardModifiers modifiers =
-        key.shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
-    return QKeySequence(QKeyCombination(modifiers, Qt::Key(Qt::Key_A + (key.letter - 'A'))));
+    const Qt::KeyboardModifiers shift = key.shift ? Qt::ShiftModifier : Qt::NoModifier;
+    if (key.functionKey != 0) {
+        return QKeySequence(QKeyCombination(shift, Qt::Key(Qt::Key_F1 + (key.functionKey - 1))));
+    }
+    return QKeySequence(
+        QKeyCombination(Qt::ControlModifier | shift, Qt::Key(Qt::Key_A + (key.letter - 'A'))));
 }
 
 }  // namespace
@@ -146,8 +149,11 @@ void EditorWindow::sessionEnding(SessionEnd& end) {
 
 // Window-wide keys, from the table every front end reads (ui/texts.h): they work whichever
 // control has the focus, and change no layout.
+// Save's key is the Save button's (above). Find, the next and the previous match, the
+// selected slot's menu, and copy and paste of the record the focus is on: the shown squad
+// from the squad editor, else the shown scenario.
 void EditorWindow::createShortcuts() {
-    const auto add = [this](ui::KeyCommand command, auto handler) {
+    const auto add = [this](ui::KeyCommand command, Qt::ShortcutContext context, auto handler) {
         auto* shortcut = new QShortcut(this);
         QList<QKeySequence> keys;
         for (const ui::KeyBinding& key : ui::kKeyBindings) {
@@ -156,33 +162,21 @@ void EditorWindow::createShortcuts() {
             }
         }
         shortcut->setKeys(keys);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, handler);
-    };
-    add(ui::KeyCommand::Undo, [this] { presenter_->OnUndo(); });
-    add(ui::KeyCommand::Redo, [this] { presenter_->OnRedo(); });
-    add(ui::KeyCommand::OpenFolder, [this] { presenter_->OnOpenFolder(); });
-    createHelperShortcuts();
-}
-
-// Find, the next and the previous match, the selected slot's menu, and copy and paste of
-// the record the focus is on: the shown squad from the squad editor, else the shown
-// scenario.
-void EditorWindow::createHelperShortcuts() {
-    const auto add = [this](const QKeySequence& keys, Qt::ShortcutContext context, auto handler) {
-        auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(context);
         connect(shortcut, &QShortcut::activated, this, handler);
     };
-    add(QKeySequence::Find, Qt::WindowShortcut, [this] { find_->open(); });
+    add(ui::KeyCommand::Undo, Qt::WindowShortcut, [this] { presenter_->OnUndo(); });
+    add(ui::KeyCommand::Redo, Qt::WindowShortcut, [this] { presenter_->OnRedo(); });
+    add(ui::KeyCommand::OpenFolder, Qt::WindowShortcut, [this] { presenter_->OnOpenFolder(); });
+    add(ui::KeyCommand::Find, Qt::WindowShortcut, [this] { find_->open(); });
     // The next and the previous match also from the Find box, a window of its own; a box
     // that blocks the window (a question, an error) blocks them too.
-    add(QKeySequence(Qt::Key_F3), Qt::ApplicationShortcut, [this] { findNext(true); });
-    add(QKeySequence(Qt::SHIFT | Qt::Key_F3), Qt::ApplicationShortcut, [this] { findNext(false); });
-    add(QKeySequence(Qt::SHIFT | Qt::Key_F10), Qt::WindowShortcut,
+    add(ui::KeyCommand::FindNext, Qt::ApplicationShortcut, [this] { findNext(true); });
+    add(ui::KeyCommand::FindPrevious, Qt::ApplicationShortcut, [this] { findNext(false); });
+    add(ui::KeyCommand::SlotMenu, Qt::WindowShortcut,
         [this] { squadEditor_->openSelectedSlotMenu(); });
-    add(QKeySequence::Copy, Qt::WindowShortcut, [this] { copyRecord(); });
-    add(QKeySequence::Paste, Qt::WindowShortcut, [this] { pasteRecord(); });
+    add(ui::KeyCommand::Copy, Qt::WindowShortcut, [this] { copyRecord(); });
+    add(ui::KeyCommand::Paste, Qt::WindowShortcut, [this] { pasteRecord(); });
 }
 
 void EditorWindow::findNext(bool forward) {

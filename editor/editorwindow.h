@@ -79,7 +79,6 @@ private:
     void setUpWindow();
     void placeWindow();
     void createShortcuts();
-    void createHelperShortcuts();
     void findNext(bool forward);
     void copyRecord();
     void pasteRecord();

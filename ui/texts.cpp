@@ -47,6 +47,18 @@ std::string_view CommandWords(KeyCommand command) {
             return "save";
         case KeyCommand::OpenFolder:
             return "open another folder";
+        case KeyCommand::Find:
+            return "find";
+        case KeyCommand::FindNext:
+            return "next match";
+        case KeyCommand::FindPrevious:
+            return "previous match";
+        case KeyCommand::Copy:
+            return "copy the shown squad (in the squad editor) or scenario";
+        case KeyCommand::Paste:
+            return "paste one";
+        case KeyCommand::SlotMenu:
+            return "the selected squad slot's menu";
     }
     return {};
 }
@@ -72,6 +84,9 @@ std::string KeysSentence() {
 }  // namespace
 
 std::string KeyText(const KeyBinding& binding) {
+    if (binding.functionKey != 0) {
+        return (binding.shift ? "Shift+F" : "F") + std::to_string(binding.functionKey);
+    }
     return std::string(binding.shift ? "Ctrl+Shift+" : "Ctrl+") + binding.letter;
 }
 

@@ -61,6 +61,9 @@ std::string SquadUsageText(std::uint32_t squad, const std::vector<int>& others);
 // The Find box: its title and the captions of its controls, and the field choice that matches
 // either squad field.
 inline constexpr const char* kFindBoxTitle = "Find";
+// A copy the system's clipboard refused: another program holds it open.
+inline constexpr const char* kClipboardBusyText =
+    "The clipboard could not be opened: another program holds it; copy again.";
 inline constexpr const char* kFindFieldCaption = "Field";
 inline constexpr const char* kFindValueCaption = "Value";
 inline constexpr const char* kFindMatchesCaption = "Scenarios";
@@ -71,26 +74,45 @@ std::string FindSquadMenuText(std::uint32_t squad);
 // The text of an occupied preview cell: a tab and the facing arrow.
 std::string MarkerText(char16_t arrow);
 
-// What the window's keys do, wherever the focus is.
-enum class KeyCommand { Undo, Redo, Save, OpenFolder };
+// What the window's keys do, wherever the focus is (the slot menu: of the selected slot).
+enum class KeyCommand {
+    Undo,
+    Redo,
+    Save,
+    OpenFolder,
+    Find,
+    FindNext,
+    FindPrevious,
+    Copy,
+    Paste,
+    SlotMenu
+};
 
-// A key of the window: Ctrl (and Shift when shift) with a letter, A to Z.
+// A key of the window: Ctrl (and Shift when shift) with a letter, A to Z; or, with no
+// letter, the function key F1 to F12 that functionKey names (and Shift when shift).
 struct KeyBinding {
     KeyCommand command;
     char letter;
     bool shift = false;
+    int functionKey = 0;
 };
 
 // Every key of the window, in the order --help names them; a command may have several.
-inline constexpr std::array<KeyBinding, 5> kKeyBindings{{
+inline constexpr std::array<KeyBinding, 11> kKeyBindings{{
     {KeyCommand::Undo, 'Z'},
     {KeyCommand::Redo, 'Z', true},
     {KeyCommand::Redo, 'Y'},
     {KeyCommand::Save, 'S'},
     {KeyCommand::OpenFolder, 'O'},
+    {KeyCommand::Find, 'F'},
+    {KeyCommand::FindNext, 0, false, 3},
+    {KeyCommand::FindPrevious, 0, true, 3},
+    {KeyCommand::Copy, 'C'},
+    {KeyCommand::Paste, 'V'},
+    {KeyCommand::SlotMenu, 0, true, 10},
 }};
 
-// The key as the window names it: "Ctrl+Shift+Z".
+// The key as the window names it: "Ctrl+Shift+Z", "Shift+F3".
 std::string KeyText(const KeyBinding& binding);
 
 // The first key of command, the one a tooltip names.

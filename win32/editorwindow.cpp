@@ -61,8 +61,31 @@ WORD CommandOf(ui::KeyCommand command) {
             return kRedoKey;
         case ui::KeyCommand::OpenFolder:
             return kOpenKey;
+        case ui::KeyCommand::Find:
+            return kFindKey;
+        case ui::KeyCommand::FindNext:
+            return kFindNextKey;
+        case ui::KeyCommand::FindPrevious:
+            return kFindPreviousKey;
+        case ui::KeyCommand::Copy:
+            return kCopyKey;
+        case ui::KeyCommand::Paste:
+            return kPasteKey;
+        case ui::KeyCommand::SlotMenu:
+            return kSlotMenuKey;
     }
     return 0;
+}
+
+// A key of the table as an accelerator: a letter's virtual key is its capital.
+ACCEL AcceleratorOf(const ui::KeyBinding& key) {
+    const BYTE shift = key.shift ? FSHIFT : 0;
+    if (key.functionKey != 0) {
+        return {static_cast<BYTE>(FVIRTKEY | shift), static_cast<WORD>(VK_F1 + key.functionKey - 1),
+                CommandOf(key.command)};
+    }
+    return {static_cast<BYTE>(FVIRTKEY | FCONTROL | shift), static_cast<WORD>(key.letter),
+            CommandOf(key.command)};
 }
 
 }  // namespace
@@ -174,10 +197,8 @@ void EditorWindow::CreateControlsAndPanels() {
     mapPreview_ = std::make_unique<MapPreviewPanel>(context, *presenter_, std::move(previewGrid));
     unsavedWork_ = std::make_unique<UnsavedWorkPanel>(*presenter_);
     sessionEnd_ = std::make_unique<SessionEndPanel>(window_, *presenter_);
-    // A match chosen in the box, not in the scenario list: the list shows its row as well.
-    find_ = std::make_unique<FindPanel>(
-        window_, *controls_, procedures_, *typedSearch_, *presenter_,
-        [this] { scenarioFields_->ShowScenarioRow(presenter_->Session()); });
+    find_ =
+        std::make_unique<FindPanel>(window_, *controls_, procedures_, *typedSearch_, *presenter_);
     commands_.OnUserCommand(controls_->IdOf(ui::kSaveButton), [this](int code, HWND) {
         if (code == BN_CLICKED) {
             presenter_->OnSave();
@@ -191,27 +212,20 @@ void EditorWindow::CreateControlsAndPanels() {
 void EditorWindow::CreateKeys() {
     std::vector<ACCEL> keys;
     for (const ui::KeyBinding& key : ui::kKeyBindings) {
-        const BYTE modifiers = key.shift ? FVIRTKEY | FCONTROL | FSHIFT : FVIRTKEY | FCONTROL;
-        keys.push_back({modifiers, static_cast<WORD>(key.letter), CommandOf(key.command)});
+        keys.push_back(AcceleratorOf(key));
     }
-    CreateHelperKeys(keys);
     keys_ = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
     commands_.OnKeyCommand(kSaveKey, [this](int, HWND) { presenter_->OnSave(); });
     commands_.OnKeyCommand(kUndoKey, [this](int, HWND) { presenter_->OnUndo(); });
     commands_.OnKeyCommand(kRedoKey, [this](int, HWND) { presenter_->OnRedo(); });
     commands_.OnKeyCommand(kOpenKey, [this](int, HWND) { presenter_->OnOpenFolder(); });
+    OnHelperKeys();
 }
 
-// Ctrl+F, F3 and Shift+F3 (also from the Find box, whose messages go through the same
-// keys), Ctrl+C and Ctrl+V on the record the focus is on, Shift+F10 for the selected slot's
-// menu; the keyboard's menu key comes as WM_CONTEXTMENU.
-void EditorWindow::CreateHelperKeys(std::vector<ACCEL>& keys) {
-    keys.push_back({FVIRTKEY | FCONTROL, 'F', kFindKey});
-    keys.push_back({FVIRTKEY, VK_F3, kFindNextKey});
-    keys.push_back({FVIRTKEY | FSHIFT, VK_F3, kFindPreviousKey});
-    keys.push_back({FVIRTKEY | FCONTROL, 'C', kCopyKey});
-    keys.push_back({FVIRTKEY | FCONTROL, 'V', kPasteKey});
-    keys.push_back({FVIRTKEY | FSHIFT, VK_F10, kSlotMenuKey});
+// What the helpers' keys do: Find, the next and the previous match (also from the Find box,
+// whose messages go through the same keys), copy and paste of the record the focus is on,
+// the selected slot's menu; the keyboard's menu key comes as WM_CONTEXTMENU.
+void EditorWindow::OnHelperKeys() {
     commands_.OnKeyCommand(kFindKey, [this](int, HWND) { find_->Open(); });
     commands_.OnKeyCommand(kFindNextKey, [this](int, HWND) { FindNext(true); });
     commands_.OnKeyCommand(kFindPreviousKey, [this](int, HWND) { FindNext(false); });
@@ -224,14 +238,12 @@ void EditorWindow::CreateHelperKeys(std::vector<ACCEL>& keys) {
 
 void EditorWindow::FindNext(bool forward) {
     presenter_->OnFindNext(forward);
-    scenarioFields_->ShowScenarioRow(presenter_->Session());
 }
 
 void EditorWindow::CopyRecord() {
     const std::string copied = presenter_->OnCopy(squadEditor_->HoldsFocus());
     if (!copied.empty() && !PutClipboardText(window_, copied)) {
-        ShowErrorBox(window_, ui::WithFullStop("The clipboard could not be opened: another "
-                                               "program holds it; copy again"));
+        ShowErrorBox(window_, ui::kClipboardBusyText);
     }
 }
 

@@ -75,7 +75,7 @@ private:
     void Place();
     void ShowStartUpResult();
     void OfferOpenFolder(bool offered);
-    void CreateHelperKeys(std::vector<ACCEL>& keys);
+    void OnHelperKeys();
     void FindNext(bool forward);
     void CopyRecord();
     void PasteRecord();

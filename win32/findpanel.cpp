@@ -58,14 +58,12 @@ void Select(HWND list, ListKind kind, int item) {
 }  // namespace
 
 FindPanel::FindPanel(HWND window, Controls& controls, ControlProcedures& procedures,
-                     TypedListSearch& typedSearch, ui::Presenter& presenter,
-                     std::function<void()> matchChosen)
+                     TypedListSearch& typedSearch, ui::Presenter& presenter)
     : window_(window),
       controls_(controls),
       procedures_(procedures),
       typedSearch_(typedSearch),
-      presenter_(presenter),
-      matchChosen_(std::move(matchChosen)) {}
+      presenter_(presenter) {}
 
 FindPanel::~FindPanel() {
     if (box_ != nullptr) {
@@ -300,7 +298,6 @@ LRESULT FindPanel::HandleMessage(UINT message, WPARAM w, LPARAM l) {
                 const int row = ListSelection(matchList_, ListKind::Box);
                 if (row >= 0 && row < static_cast<int>(matches_.size())) {
                     presenter_.OnFindMatchChosen(matches_[static_cast<std::size_t>(row)]);
-                    matchChosen_();
                 }
             }
             return 0;

@@ -12,7 +12,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,11 +27,8 @@ enum FindBoxControl : int { kFindFieldId = 10, kFindValueId, kFindMatchesId };
 
 class FindPanel {
 public:
-    // matchChosen: a match was chosen in the box, and the window's scenario list, which did
-    // not choose it, must show its row.
     FindPanel(HWND window, Controls& controls, ControlProcedures& procedures,
-              TypedListSearch& typedSearch, ui::Presenter& presenter,
-              std::function<void()> matchChosen);
+              TypedListSearch& typedSearch, ui::Presenter& presenter);
     ~FindPanel();
     FindPanel(const FindPanel&) = delete;
     FindPanel& operator=(const FindPanel&) = delete;
@@ -63,7 +59,6 @@ private:
     ControlProcedures& procedures_;
     TypedListSearch& typedSearch_;
     ui::Presenter& presenter_;
-    std::function<void()> matchChosen_;
     HWND box_ = nullptr;
     HWND fieldList_ = nullptr;
     HWND valueList_ = nullptr;

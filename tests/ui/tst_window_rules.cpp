@@ -152,7 +152,10 @@ void WindowRulesTest::helpText() {
     const std::string keys =
         "Edits the scenario and squad tables of a game's ATTACK.OUT.\n"
         "Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save,\n"
-        "Ctrl+O open another folder. Closing with unsaved changes asks\n"
+        "Ctrl+O open another folder, Ctrl+F find, F3 next match,\n"
+        "Shift+F3 previous match, Ctrl+C copy the shown squad (in the\n"
+        "squad editor) or scenario, Ctrl+V paste one, Shift+F10 the\n"
+        "selected squad slot's menu. Closing with unsaved changes asks\n"
         "whether to save them first. The first Save after opening a\n"
         "folder keeps a copy of ATTACK.OUT beside it,\n"
         "ATTACK.OUT.YYYYMMDD-HHMMSS.bak (the newest 10 are kept).\n"
@@ -182,6 +185,8 @@ void WindowRulesTest::helpText() {
                  "directory.\n");
     QCOMPARE(KeyText(FirstKeyOf(KeyCommand::OpenFolder)), std::string("Ctrl+O"));
     QCOMPARE(KeyText(FirstKeyOf(KeyCommand::Redo)), std::string("Ctrl+Shift+Z"));
+    QCOMPARE(KeyText(FirstKeyOf(KeyCommand::FindPrevious)), std::string("Shift+F3"));
+    QCOMPARE(KeyText(FirstKeyOf(KeyCommand::SlotMenu)), std::string("Shift+F10"));
 }
 
 // The file the failed step worked on below the message, then a blank line and the
