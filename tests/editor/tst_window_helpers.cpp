@@ -427,12 +427,18 @@ void WindowHelpersTest::slotLabelTellsWhereItsSquadIsUsed() {
     QVERIFY2(label->accessibleDescription().endsWith(shown),
              qPrintable(label->accessibleDescription()));
 
-    // A squad no other scenario uses.
+    // A squad no other scenario uses. A stored number may lie past the squad table (a
+    // word holds up to 65535): no squad of the list.
     std::vector<int> uses(kSquadRecordCount);
+    const auto use = [&uses](int number) {
+        if (static_cast<std::size_t>(number) < uses.size()) {
+            ++uses[static_cast<std::size_t>(number)];
+        }
+    };
     auto* scenarios = Child<QListWidget>(&window, "ListBox1");
     for (int scenario = 0; scenario < scenarios->count(); ++scenario) {
-        ++uses[static_cast<std::size_t>(WordAt(loaded, ScenarioByte(scenario, kFirstSquadByte)))];
-        ++uses[static_cast<std::size_t>(WordAt(loaded, ScenarioByte(scenario, kSecondSquadByte)))];
+        use(WordAt(loaded, ScenarioByte(scenario, kFirstSquadByte)));
+        use(WordAt(loaded, ScenarioByte(scenario, kSecondSquadByte)));
     }
     int unused = 1;
     while (uses[static_cast<std::size_t>(unused)] != 0) {
