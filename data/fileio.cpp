@@ -63,6 +63,9 @@ bool CheckedFile::TryLockForWriting() {
 }
 
 void CheckedFile::Close() {
+    if (!open_) {
+        return;
+    }
     open_ = false;
     ThrowIfFailed(io_.Close(handle_), path_);
 }

@@ -93,6 +93,7 @@ public:
     void Sync();
     // Takes the write lock without waiting: false when another handle holds it.
     bool TryLockForWriting();
+    // Closes the file; a file already closed stays so.
     void Close();
 
     const std::string& path() const { return path_; }

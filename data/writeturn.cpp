@@ -49,10 +49,7 @@ void WriteTurn::Write(const SquadTableBytes& squadTable, const ScenarioTableByte
 }
 
 void WriteTurn::End() {
-    if (open_) {
-        open_ = false;
-        file_.Close();
-    }
+    file_.Close();
 }
 
 }  // namespace corvane

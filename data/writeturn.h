@@ -42,7 +42,6 @@ public:
 private:
     FileIo& io_;
     CheckedFile file_;
-    bool open_ = true;
 };
 
 }  // namespace corvane

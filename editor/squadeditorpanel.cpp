@@ -147,10 +147,8 @@ void SquadEditorPanel::accessibilityActiveChanged(bool active) {
 // Whether the slot is selected, then which other scenarios use its squad.
 void SquadEditorPanel::describeSlot(int slot) {
     const auto index = static_cast<std::size_t>(slot);
-    QString description = QString::fromStdString(ui::SlotLabelDescription(selected_[index]));
-    if (!usage_[index].isEmpty()) {
-        description += QStringLiteral(". ") + usage_[index];
-    }
+    const QString description = QString::fromStdString(
+        ui::SlotLabelDescription(selected_[index], usage_[index].toStdString()));
     // Qt tells assistive tools of every description set, the same one too.
     ClickLabel* label = slotLabels_[index];
     if (label->accessibleDescription() != description) {

@@ -30,8 +30,7 @@ bool Holds(const EditingSession& session, int scenario, const FindField& field,
     if (field.field) {
         return ScenarioValue(session, scenario, *field.field) == value;
     }
-    return ScenarioValue(session, scenario, ScenarioField::FirstSquad) == value ||
-           ScenarioValue(session, scenario, ScenarioField::SecondSquad) == value;
+    return UsesSquad(session, scenario, value);
 }
 
 }  // namespace

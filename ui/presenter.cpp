@@ -93,10 +93,14 @@ void Presenter::Start() {
 }
 
 void Presenter::OnScenarioChosen(int scenario) {
+    ShowChosenScenario(scenario, 0);
+}
+
+void Presenter::ShowChosenScenario(int scenario, Panels also) {
     Act([&] {
         session_->ChooseScenario(scenario);
         Show(kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel | kSquadUsagePanel |
-             kFindPanel);
+             kFindPanel | also);
     });
 }
 
@@ -317,11 +321,7 @@ void Presenter::OnFindValueChosen(int item) {
 // As a click in the scenario list, which then shows the chosen row too: the choice was
 // not made there.
 void Presenter::OnFindMatchChosen(int scenario) {
-    Act([&] {
-        session_->ChooseScenario(scenario);
-        Show(kScenarioRowPanel | kScenarioFieldsPanel | kSquadEditorPanel | kMapPreviewPanel |
-             kSquadUsagePanel | kFindPanel);
-    });
+    ShowChosenScenario(scenario, kScenarioRowPanel);
 }
 
 void Presenter::OnFindNext(bool forward) {

@@ -115,6 +115,8 @@ private:
     template <class Work>
     bool Guarded(Work&& work);
     void Show(Panels panels);
+    // Chooses scenario and shows what it changes, and also.
+    void ShowChosenScenario(int scenario, Panels also);
     void Start();
     std::unique_ptr<EditingSession> NewSession() const;
     bool Save();

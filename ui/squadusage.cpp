@@ -9,14 +9,18 @@ std::uint32_t ScenarioValue(const EditingSession& session, int scenario, Scenari
                                                : ReadField(session.Scenarios(), scenario, field);
 }
 
+bool UsesSquad(const EditingSession& session, int scenario, std::uint32_t squad) {
+    return ScenarioValue(session, scenario, ScenarioField::FirstSquad) == squad ||
+           ScenarioValue(session, scenario, ScenarioField::SecondSquad) == squad;
+}
+
 std::vector<int> ScenariosUsingSquad(const EditingSession& session, std::uint32_t squad) {
     std::vector<int> users;
     if (!session.StartedUp()) {
         return users;
     }
     for (int scenario = 0; scenario < kEditableScenarioCount; ++scenario) {
-        if (ScenarioValue(session, scenario, ScenarioField::FirstSquad) == squad ||
-            ScenarioValue(session, scenario, ScenarioField::SecondSquad) == squad) {
+        if (UsesSquad(session, scenario, squad)) {
             users.push_back(scenario);
         }
     }

@@ -15,6 +15,9 @@ namespace corvane::ui {
 // shows (its unsaved choice included), for every other the value stored.
 std::uint32_t ScenarioValue(const EditingSession& session, int scenario, ScenarioField field);
 
+// Whether scenario's first or second squad is squad, as the window shows them.
+bool UsesSquad(const EditingSession& session, int scenario, std::uint32_t squad);
+
 // The scenarios the window offers (kEditableScenarioCount) whose first or second squad is
 // squad, in record order: for the shown scenario the values it shows, for every other the
 // values stored. Nothing before a completed start-up.

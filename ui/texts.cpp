@@ -190,6 +190,11 @@ std::string SlotLabelDescription(bool selected) {
     return selected ? "selected" : "not selected";
 }
 
+std::string SlotLabelDescription(bool selected, const std::string& usage) {
+    const std::string state = SlotLabelDescription(selected);
+    return usage.empty() ? state : state + ". " + usage;
+}
+
 std::string SquadUsageText(std::uint32_t squad, const std::vector<int>& others) {
     const std::string subject = "Squad " + Hex3(static_cast<int>(squad));
     if (others.empty()) {

@@ -51,6 +51,9 @@ std::string OpenFolderTooltip(const std::string& keyText);
 std::string FormationCellName(bool occupied);
 std::string ArrowDirectionName(char16_t arrow);
 std::string SlotLabelDescription(bool selected);
+// A slot label's description with what it says of its squad's use (empty: nothing):
+// "selected. Squad 005 is used by this scenario only."
+std::string SlotLabelDescription(bool selected, const std::string& usage);
 
 // Where a squad is used, for a slot label: squad is the slot's squad number, others the
 // other scenarios that name it, in record order. Up to three are named ("Squad 005 is also

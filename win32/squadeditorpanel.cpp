@@ -154,12 +154,8 @@ bool SquadEditorPanel::GiveUsageTip(NMTTDISPINFOW& info) {
 // Whether the slot is selected, then which other scenarios use its squad, as the Linux
 // window says it.
 std::wstring SquadEditorPanel::SlotDescription(int slot) const {
-    std::string description = ui::SlotLabelDescription(presenter_.Session().SquadSlot() == slot);
-    const std::string usage = presenter_.SlotUsage(slot);
-    if (!usage.empty()) {
-        description += ". " + usage;
-    }
-    return SystemText(description);
+    return SystemText(ui::SlotLabelDescription(presenter_.Session().SquadSlot() == slot,
+                                               presenter_.SlotUsage(slot)));
 }
 
 bool SquadEditorPanel::HoldsFocus() const {
